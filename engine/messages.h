@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string_view>
+
+// The program's own words, letter for letter, odd spellings included.
+namespace tombwright::messages {
+
+using namespace std::string_view_literals;
+
+inline constexpr auto teamNameTooShort =
+    u"The Team Name is too short. The name should be 5 or more letters, else the parser runs the "
+    u"risk of finding the name somewhere else in the file. If you really need a name below 5 "
+    u"letters you can always change it back..."sv;
+inline constexpr auto wormNameTooShort =
+    u"The First Worm's name is too short. The name should be 5 or more letters, else the parser "
+    u"runs the risk of finding the name somewhere else in the file. If you really need a name "
+    u"below 5 letters you can always change it back..."sv;
+inline constexpr auto teamNotFoundBefore = u"Could not find the team name '"sv;
+inline constexpr auto teamNotFoundAfter = u"' inside Wg.wgt."sv;
+inline constexpr auto wormNotFoundBefore = u"Could not find the first player name '"sv;
+inline constexpr auto wormNotFoundAfter =
+    u"' the proper distance after the team name. Make sure that is your first worm's name."sv;
+inline constexpr auto successBeforeTeam = u"Success! Grave for "sv;
+inline constexpr auto successBeforeGrave = u" set to "sv;
+inline constexpr auto successEnd = u"."sv;
+inline constexpr auto loadFailed =
+    u"Could not open Wg.wgt, it is probably in use by another program."sv;
+inline constexpr auto searchOrWriteFailed = u"An unknown error occured. Please try again."sv;
+
+inline constexpr auto titleNameLength = u"Name Length Error"sv;
+inline constexpr auto titleError = u"Error"sv;
+inline constexpr auto titleComplete = u"Modification Complete"sv;
+
+inline constexpr auto statusLoading = u"Loading Wg.wwp..."sv;
+inline constexpr auto statusParsing = u"Parsing Data..."sv;
+inline constexpr auto statusWriting = u"Writing Grave..."sv;
+inline constexpr auto statusDone = u"Done"sv;
+inline constexpr auto statusIdle = u""sv;
+
+} // namespace tombwright::messages

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "file_image.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+
+namespace tombwright {
+
+inline constexpr std::int32_t TeamNotFound = 0;
+inline constexpr std::int32_t WormNotFound = 1;
+
+// Distances from the first byte of the team name within a team record.
+inline constexpr std::int32_t wormNameDistance = 17;
+inline constexpr std::int32_t graveByteDistance = 220;
+inline constexpr std::size_t keyLength = 5;
+
+// Raised when a candidate's next comparison would read outside the file image.
+class SearchOutOfRange : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// Scans image indices 0 to lastIndex for the first place where the first five characters of
+// teamName stand with the first five of wormName 17 bytes on, comparing the low byte of each
+// UTF-16 code unit. Returns TeamNotFound, WormNotFound (the team key was seen somewhere) or the
+// 1-based file position of the grave byte (p + 221). Both names must hold five code units.
+// Throws SearchOutOfRange when a step would read past index 100000.
+std::int32_t findTeamRecord(const FileImage& image, std::int32_t lastIndex,
+                            std::u16string_view teamName, std::u16string_view wormName);
+
+} // namespace tombwright

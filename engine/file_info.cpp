@@ -1,0 +1,21 @@
+#include "file_info.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace FileInfoMod {
+
+WIN32_FIND_DATA errorRecord() {
+    WIN32_FIND_DATA record;
+    std::fill(record.cFileName.begin(), record.cFileName.end(), u' ');
+    constexpr std::u16string_view mark = u"Error";
+    std::copy(mark.begin(), mark.end(), record.cFileName.begin());
+    return record;
+}
+
+std::uint64_t fileSize(const WIN32_FIND_DATA& record) {
+    return (std::uint64_t{static_cast<std::uint32_t>(record.nFileSizeHigh)} << 32) |
+           static_cast<std::uint32_t>(record.nFileSizeLow);
+}
+
+} // namespace FileInfoMod

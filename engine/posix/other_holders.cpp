@@ -1,0 +1,94 @@
+#include "other_holders.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace tombwright::posix {
+
+namespace {
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+bool isNumber(std::string_view text) {
+    if (text.empty())
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool holdsOpen(const std::string& processDir, bool isSelf, dev_t device, ino_t inode, int ownFd) {
+    const std::string fdDir = processDir + "/fd";
+    const DirHandle dir(::opendir(fdDir.c_str()));
+    if (!dir)
+        return false;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (!isNumber(name))
+            continue;
+        if (isSelf && name == std::to_string(ownFd))
+            continue;
+        struct stat st {};
+        // stat follows the link to the open file without opening it.
+        if (::stat((fdDir + "/" + std::string(name)).c_str(), &st) == 0 && st.st_dev == device &&
+            st.st_ino == inode)
+            return true;
+    }
+    return false;
+}
+
+bool holdsMapped(const std::string& processDir, dev_t device, ino_t inode) {
+    std::ifstream maps(processDir + "/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        // address perms offset major:minor inode [path]
+        std::istringstream fields(line);
+        std::string address, perms, offset, dev;
+        unsigned long long mappedInode = 0;
+        if (!(fields >> address >> perms >> offset >> dev >> mappedInode) || mappedInode == 0)
+            continue;
+        const auto colon = dev.find(':');
+        if (colon == std::string::npos)
+            continue;
+        unsigned int major = 0, minor = 0;
+        std::from_chars(dev.data(), dev.data() + colon, major, 16);
+        std::from_chars(dev.data() + colon + 1, dev.data() + dev.size(), minor, 16);
+        if (major == ::major(device) && minor == ::minor(device) && mappedInode == inode)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool otherHolderExists(dev_t device, ino_t inode, int ownFd) {
+    const DirHandle proc(::opendir("/proc"));
+    if (!proc)
+        return false;
+    const std::string self = std::to_string(::getpid());
+    while (const dirent* entry = ::readdir(proc.get())) {
+        const std::string_view pid = entry->d_name;
+        if (!isNumber(pid))
+            continue;
+        const std::string processDir = "/proc/" + std::string(pid);
+        if (holdsOpen(processDir, pid == self, device, inode, ownFd) ||
+            holdsMapped(processDir, device, inode))
+            return true;
+    }
+    return false;
+}
+
+} // namespace tombwright::posix

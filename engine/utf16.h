@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tombwright {
+
+// Conversions between the UTF-16 texts of the windows and the UTF-8 that POSIX paths use.
+// An unpaired surrogate or an invalid byte becomes U+FFFD.
+std::string toUtf8(std::u16string_view text);
+std::u16string fromUtf8(std::string_view text);
+
+} // namespace tombwright

@@ -1,0 +1,136 @@
+#include "team_record_search.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tombwright {
+namespace {
+
+struct Placement {
+    std::int32_t at;
+    std::u16string bytes; // the low byte of each code unit goes into the image
+};
+
+constexpr std::int32_t outOfRange = -1;
+
+struct SearchCase {
+    const char* name;
+    std::vector<Placement> image;
+    std::int32_t lastIndex;
+    std::u16string team;
+    std::u16string worm;
+    std::int32_t expected; // or outOfRange
+};
+
+std::unique_ptr<FileImage> imageOf(const std::vector<Placement>& placements) {
+    auto image = std::make_unique<FileImage>();
+    for (const auto& [at, bytes] : placements)
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            image->at(static_cast<std::size_t>(at) + i) = static_cast<std::uint8_t>(bytes[i] & 0xFF);
+    return image;
+}
+
+std::u16string units(std::initializer_list<char16_t> codeUnits) { return std::u16string(codeUnits); }
+
+const std::vector<SearchCase> searchCases = {
+    {"empty file examines nothing", {{0, u"Bravo............Alpha"}}, -1, u"Bravo", u"Alpha",
+     TeamNotFound},
+    {"worm key without team key", {{40, u"Alpha"}}, 999, u"Bravo", u"Alpha", TeamNotFound},
+    {"team key without worm key", {{40, u"Bravo"}}, 999, u"Bravo", u"Alpha", WormNotFound},
+    {"record at offset 0", {{0, u"Bravo"}, {17, u"Alpha"}}, 999, u"Bravo", u"Alpha", 221},
+    {"worm key one byte off is no match", {{0, u"Bravo"}, {18, u"Alpha"}}, 999, u"Bravo", u"Alpha",
+     WormNotFound},
+    {"second team place holds the worm",
+     {{10, u"Bravo"}, {300, u"Bravo"}, {317, u"Alpha"}}, 999, u"Bravo", u"Alpha", 300 + 221},
+    {"first full match wins",
+     {{50, u"Bravo"}, {67, u"Alpha"}, {500, u"Bravo"}, {517, u"Alpha"}}, 999, u"Bravo", u"Alpha",
+     50 + 221},
+    {"latch survives later partial matches",
+     {{10, u"Bravo"}, {200, u"Brav"}, {400, u"B"}}, 999, u"Bravo", u"Alpha", WormNotFound},
+    {"case matters", {{0, u"bravo"}, {17, u"Alpha"}}, 999, u"Bravo", u"Alpha", TeamNotFound},
+    {"case matters for the worm", {{0, u"Bravo"}, {17, u"ALPHA"}}, 999, u"Bravo", u"Alpha",
+     WormNotFound},
+    {"only five characters of each name count", {{0, u"BravoXYZ"}, {17, u"Alpha123"}}, 999,
+     u"Bravo Company", u"Alphabet", 221},
+    {"scan steps one byte at a time", {{7, u"AAAAAB"}, {25, u"Alpha"}}, 999, u"AAAAB", u"Alpha",
+     8 + 221},
+    {"team key must not start past the last index", {{100, u"Bravo"}, {117, u"Alpha"}}, 99,
+     u"Bravo", u"Alpha", TeamNotFound},
+    {"team key may start at the last index and read past it",
+     {{100, u"Bravo"}, {117, u"Alpha"}}, 100, u"Bravo", u"Alpha", 321},
+    {"worm place past the file's end reads zeros", {{95, u"Bravo"}}, 99, u"Bravo", u"Alpha",
+     WormNotFound},
+    {"worm key of zero bytes matches past the end", {{95, u"Bravo"}}, 99, u"Bravo",
+     units({0x0100, 0x0200, 0x0300, 0x1000, 0xFF00}), 95 + 221},
+    {"key bytes are the low bytes of code units", {{0, units({0xE9, 0xAC, 0x00, 0x41, 0x42})},
+                                                   {17, u"Alpha"}},
+     999, units({0x00E9, 0x20AC, 0x0100, 0x0041, 0x0042}), u"Alpha", 221},
+    {"high bytes of code units are ignored", {{0, u"Bravo"}, {17, u"Alpha"}}, 999,
+     units({0x4142, 0x7272, 0x6161, 0x7676, 0x6F6F}), u"Alpha", 221},
+    {"record ending on the image's last byte", {{99979, u"Bravo"}, {99996, u"Alpha"}}, 100000,
+     u"Bravo", u"Alpha", 99979 + 221},
+    {"step 2 beyond the image", {{100000, u"B"}}, 100000, u"Bravo", u"Alpha", outOfRange},
+    {"step 2 beyond the image although its first byte differs", {{99999, u"BX"}}, 100000,
+     u"Bravo", u"Alpha", outOfRange},
+    {"step 3 beyond the image", {{99997, u"Bra"}}, 100000, u"Bravo", u"Alpha", outOfRange},
+    {"step 5 beyond the image", {{99983, u"Bravo"}}, 100000, u"Bravo", u"Alpha", outOfRange},
+    {"step 5 at its lowest candidate", {{99983, u"Bravo"}}, 99983, u"Bravo", u"Alpha", outOfRange},
+    {"step 6 beyond the image", {{99981, u"Bravo"}, {99998, u"Al"}}, 100000, u"Bravo", u"Alpha",
+     outOfRange},
+    {"step 7 beyond the image", {{99980, u"Bravo"}, {99997, u"Alph"}}, 100000, u"Bravo", u"Alpha",
+     outOfRange},
+    {"earlier full match ends the scan before the edge",
+     {{10, u"Bravo"}, {27, u"Alpha"}, {100000, u"B"}}, 100000, u"Bravo", u"Alpha", 231},
+    {"a file of 99980 bytes never leaves the image", {{99979, u"Bravo"}}, 99979, u"Bravo",
+     u"Alpha", WormNotFound},
+};
+
+TEST(FindTeamRecord, FindsTheFirstRecordOrSaysWhichNameIsMissing) {
+    for (const SearchCase& c : searchCases) {
+        SCOPED_TRACE(c.name);
+        const auto image = imageOf(c.image);
+        if (c.expected == outOfRange) {
+            EXPECT_THROW(findTeamRecord(*image, c.lastIndex, c.team, c.worm), SearchOutOfRange);
+        } else {
+            EXPECT_EQ(findTeamRecord(*image, c.lastIndex, c.team, c.worm), c.expected);
+        }
+    }
+}
+
+TEST(FindTeamRecord, OutOfRangeIsAStandardOutOfRangeError) {
+    const auto image = imageOf({{100000, u"B"}});
+    EXPECT_THROW(findTeamRecord(*image, 100000, u"Bravo", u"Alpha"), std::out_of_range);
+}
+
+TEST(FindTeamRecord, FileOfAWholeImageWhoseLastByteStartsTheTeamKey) {
+    auto image = std::make_unique<FileImage>();
+    image->fill('.');
+    image->back() = 'B';
+    EXPECT_THROW(findTeamRecord(*image, fileImageLastIndex, u"Bravo", u"Alpha"), SearchOutOfRange);
+}
+
+TEST(FindTeamRecord, EveryCandidateFromTheEdgeOnwardsFailsOnceItsTeamKeyMatches) {
+    // For each candidate near the end, the whole key is placed as far as the image allows; the
+    // first step that reaches past index 100000 must fail, never a later or an earlier one.
+    for (std::int32_t p = 99975; p <= fileImageLastIndex; ++p) {
+        SCOPED_TRACE(p);
+        auto image = std::make_unique<FileImage>();
+        const std::u16string team = u"Bravo", worm = u"Alpha";
+        for (std::int32_t i = 0; i < 5 && p + i <= fileImageLastIndex; ++i)
+            (*image)[static_cast<std::size_t>(p + i)] = static_cast<std::uint8_t>(team[static_cast<std::size_t>(i)]);
+        for (std::int32_t i = 0; i < 5 && p + 17 + i <= fileImageLastIndex; ++i)
+            (*image)[static_cast<std::size_t>(p + 17 + i)] = static_cast<std::uint8_t>(worm[static_cast<std::size_t>(i)]);
+        if (p <= 99979)
+            EXPECT_EQ(findTeamRecord(*image, fileImageLastIndex, team, worm), p + 221);
+        else
+            EXPECT_THROW(findTeamRecord(*image, fileImageLastIndex, team, worm), SearchOutOfRange);
+    }
+}
+
+} // namespace
+} // namespace tombwright

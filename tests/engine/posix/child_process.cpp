@@ -1,0 +1,144 @@
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <dirent.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+namespace tombwright::testing {
+
+namespace {
+
+// A forked child would otherwise share whatever the test process has open, team files
+// included, and count as one more holder of them.
+void closeInheritedDescriptors(int keepA, int keepB) {
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (dir == nullptr)
+        return;
+    const int own = ::dirfd(dir);
+    std::vector<int> doomed;
+    while (const dirent* entry = ::readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        if (entry->d_name[0] != '.' && fd > 2 && fd != keepA && fd != keepB && fd != own)
+            doomed.push_back(fd);
+    }
+    ::closedir(dir);
+    for (const int fd : doomed)
+        ::close(fd);
+}
+
+} // namespace
+
+void ChildProcess::Channel::send(const std::string& line) const {
+    const std::string text = line + "\n";
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(toParent, text.data() + done, text.size() - done);
+        if (n <= 0)
+            return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void ChildProcess::Channel::awaitGo() const {
+    char c = 0;
+    while (::read(fromParent, &c, 1) < 0 && errno == EINTR) {
+    }
+}
+
+ChildProcess::ChildProcess(std::function<int(const Channel&)> body) {
+    int up[2], down[2];
+    if (::pipe2(up, O_CLOEXEC) != 0 || ::pipe2(down, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    pid_ = ::fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        closeInheritedDescriptors(up[1], down[0]);
+        const int code = body(Channel{up[1], down[0]});
+        ::_exit(code);
+    }
+    ::close(up[1]);
+    ::close(down[0]);
+    toParent_ = up[0];
+    fromParent_ = down[1];
+}
+
+ChildProcess::~ChildProcess() {
+    go();
+    wait();
+    ::close(toParent_);
+}
+
+std::optional<std::string> ChildProcess::receive(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (const auto end = pending_.find('\n'); end != std::string::npos) {
+            std::string line = pending_.substr(0, end);
+            pending_.erase(0, end + 1);
+            return line;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return std::nullopt;
+        pollfd p{toParent_, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t n = ::read(toParent_, buffer, sizeof buffer);
+        if (n <= 0)
+            return std::nullopt;
+        pending_.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+void ChildProcess::go() {
+    if (fromParent_ < 0)
+        return;
+    ::close(fromParent_); // end of file wakes the child
+    fromParent_ = -1;
+}
+
+int ChildProcess::wait() {
+    if (!status_) {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    return *status_;
+}
+
+FileHolder::FileHolder(const std::string& path, HoldMode mode)
+    : child_([path, mode](const ChildProcess::Channel& channel) {
+          const int fd = ::open(path.c_str(), mode == HoldMode::ReadWrite ? O_RDWR : O_RDONLY);
+          if (fd < 0) {
+              channel.send("failed");
+              return 1;
+          }
+          if (mode == HoldMode::Mapped) {
+              if (::mmap(nullptr, 1, PROT_READ, MAP_SHARED, fd, 0) == MAP_FAILED) {
+                  channel.send("failed");
+                  return 1;
+              }
+              ::close(fd); // the mapping alone holds the file now
+          }
+          channel.send("holding");
+          channel.awaitGo();
+          return 0;
+      }) {
+    holding_ = child_.receive() == std::optional<std::string>("holding");
+}
+
+FileHolder::~FileHolder() = default;
+
+} // namespace tombwright::testing

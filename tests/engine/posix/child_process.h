@@ -1,0 +1,56 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tombwright::testing {
+
+// A forked second process that runs `body` and can talk to the test through two pipes: it
+// sends lines with `send` and waits for the test's word with `awaitGo`.
+class ChildProcess {
+public:
+    struct Channel {
+        int toParent;
+        int fromParent;
+        void send(const std::string& line) const;
+        void awaitGo() const;
+    };
+
+    explicit ChildProcess(std::function<int(const Channel&)> body);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The next line the child sent, or nothing if none came within `timeout`.
+    std::optional<std::string> receive(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    void go();
+    int wait(); // the child's exit status
+
+private:
+    pid_t pid_ = -1;
+    int toParent_ = -1;
+    int fromParent_ = -1;
+    std::string pending_;
+    std::optional<int> status_;
+};
+
+enum class HoldMode { ReadOnly, ReadWrite, Mapped };
+
+// A second process that holds `path` the given way until the test says go; constructed once
+// the hold is in place.
+class FileHolder {
+public:
+    FileHolder(const std::string& path, HoldMode mode);
+    ~FileHolder();
+    bool holding() const { return holding_; }
+
+private:
+    ChildProcess child_;
+    bool holding_ = false;
+};
+
+} // namespace tombwright::testing

@@ -1,0 +1,160 @@
+#include "change_grave.h"
+#include "child_process.h"
+#include "posix_team_file.h"
+#include "recording_window.h"
+#include "run_transcripts.h"
+#include "scratch_dir.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace tombwright::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using posix::PosixTeamFileAccess;
+using posix::SharingCheck;
+
+const std::u16string team = u"Bravo";
+const std::u16string worm = u"Alpha";
+
+struct SharingCase {
+    const char* name;
+    SharingCheck check;
+};
+
+void PrintTo(const SharingCase& c, std::ostream* out) { *out << c.name; }
+
+class SharingTest : public ::testing::TestWithParam<SharingCase> {
+protected:
+    SharingTest() : access(GetParam().check) {
+        before = teamFile(600, 30, team, worm);
+        file = dir.write("Wg.wwp", before);
+        window.text1 = file.u16string();
+        window.text2 = team;
+        window.text3 = worm;
+        window.listIndex = 0x7F;
+    }
+    Lines run() {
+        window.transcript.clear();
+        changeGrave(window, access);
+        return window.transcript;
+    }
+
+    PosixTeamFileAccess access;
+    ScratchDir dir;
+    fs::path file;
+    Bytes before;
+    RecordingWindow window;
+};
+
+TEST_P(SharingTest, LoadFailsWhileAnotherProcessHoldsTheFile) {
+    const fs::path link = dir.path() / "link.wwp";
+    fs::create_hard_link(file, link);
+    const std::vector<std::pair<const char*, std::pair<fs::path, HoldMode>>> holds = {
+        {"open for reading", {file, HoldMode::ReadOnly}},
+        {"open for writing", {file, HoldMode::ReadWrite}},
+        {"mapped, descriptor closed", {file, HoldMode::Mapped}},
+        {"open through another hard link", {link, HoldMode::ReadOnly}},
+    };
+    for (const auto& [name, hold] : holds) {
+        SCOPED_TRACE(name);
+        {
+            const FileHolder holder(hold.first.string(), hold.second);
+            ASSERT_TRUE(holder.holding());
+            const Lines transcript = run();
+            EXPECT_EQ(boxesOf(transcript), Lines{loadFailedBox()});
+            EXPECT_EQ(statusAtFirstBox(transcript), status(messages::statusLoading));
+            EXPECT_TRUE(endsIdle(transcript));
+            EXPECT_EQ(readAll(file), before);
+        }
+        // Once the other process lets go, the same file can be changed.
+        const Lines next = run();
+        EXPECT_EQ(boxesOf(next), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+        fs::remove(file);
+        fs::remove(link);
+        file = dir.write("Wg.wwp", before);
+        fs::create_hard_link(file, link);
+    }
+}
+
+TEST_P(SharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
+    std::unique_ptr<FileHolder> holder;
+    window.onStatus[toUtf8(messages::statusWriting)] = [&] {
+        holder = std::make_unique<FileHolder>(file.string(), HoldMode::ReadOnly);
+    };
+    const Lines transcript = run();
+    ASSERT_TRUE(holder && holder->holding());
+    EXPECT_EQ(boxesOf(transcript), Lines{unknownErrorBox()});
+    EXPECT_EQ(statusAtFirstBox(transcript), status(messages::statusWriting));
+    EXPECT_TRUE(endsIdle(transcript));
+    EXPECT_EQ(readAll(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Posix, SharingTest,
+                         ::testing::Values(SharingCase{"Lease", SharingCheck::LeaseThenProcScan},
+                                           SharingCase{"ProcScan", SharingCheck::ProcScanOnly}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A second process that tries to open the file, and says how it went.
+ChildProcess opener(const fs::path& path, bool nonBlocking) {
+    return ChildProcess([path, nonBlocking](const ChildProcess::Channel& channel) {
+        channel.awaitGo();
+        channel.send("opening");
+        const int fd = ::open(path.c_str(), O_RDONLY | (nonBlocking ? O_NONBLOCK : 0));
+        channel.send(fd >= 0 ? "opened" : (errno == EWOULDBLOCK ? "busy" : std::strerror(errno)));
+        return 0;
+    });
+}
+
+TEST(HeldTeamFile, OtherProcessesCannotOpenItUntilTheRunLetsGo) {
+    ScratchDir dir;
+    const fs::path file = dir.write("Wg.wwp", Bytes(100, 1));
+    PosixTeamFileAccess access;
+    for (const bool forWriting : {false, true}) {
+        SCOPED_TRACE(forWriting ? "held for writing" : "held for reading");
+        auto held = forWriting ? access.openForReadingAndWriting(file.u16string())
+                               : access.openForReading(file.u16string());
+
+        ChildProcess impatient = opener(file, true);
+        impatient.go();
+        EXPECT_EQ(impatient.receive(), "opening");
+        EXPECT_EQ(impatient.receive(), "busy");
+
+        ChildProcess waiting = opener(file, false);
+        waiting.go();
+        EXPECT_EQ(waiting.receive(), "opening");
+        EXPECT_EQ(waiting.receive(std::chrono::milliseconds(300)), std::nullopt)
+            << "the other process's open went through while the file was held";
+        held->close();
+        EXPECT_EQ(waiting.receive(), "opened");
+    }
+}
+
+TEST(HeldTeamFile, ASecondOpenInTheSameProcessIsRefused) {
+    ScratchDir dir;
+    const fs::path file = dir.write("Wg.wwp", Bytes(100, 1));
+    PosixTeamFileAccess access;
+    const auto held = access.openForReading(file.u16string());
+    EXPECT_THROW(access.openForReading(file.u16string()), TeamFileError);
+    EXPECT_THROW(access.openForReadingAndWriting(file.u16string()), TeamFileError);
+}
+
+TEST(HeldTeamFile, ClosingOrDroppingReleasesIt) {
+    ScratchDir dir;
+    const fs::path file = dir.write("Wg.wwp", Bytes(100, 1));
+    PosixTeamFileAccess access;
+    access.openForReading(file.u16string())->close();
+    { const auto dropped = access.openForReadingAndWriting(file.u16string()); }
+    const FileHolder holder(file.string(), HoldMode::ReadOnly);
+    EXPECT_TRUE(holder.holding());
+}
+
+} // namespace
+} // namespace tombwright::testing

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "messages.h"
+#include "utf16.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Pieces of run transcripts, as a RecordingWindow writes them.
+namespace tombwright::testing {
+
+using Lines = std::vector<std::string>;
+
+inline Lines joinedLines(std::initializer_list<Lines> parts) {
+    Lines all;
+    for (const Lines& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+inline std::string status(std::u16string_view text) { return "status \"" + toUtf8(text) + "\""; }
+
+inline std::string box(std::u16string_view title, std::u16string_view text) {
+    return "box \"" + toUtf8(title) + "\" \"" + toUtf8(text) + "\"";
+}
+
+inline const Lines disableAll = {"disable Command1", "disable Command2", "disable Command3",
+                                 "disable Combo1",   "disable Text2",    "disable Text3"};
+inline const Lines enableAll = {"enable Command1", "enable Command2", "enable Command3",
+                                "enable Combo1",   "enable Text2",    "enable Text3"};
+
+// Steps 1 to 5 of every run that gets past the name test.
+inline const Lines turnBusy = joinedLines(
+    {{"read Text2", "read Text3"}, disableAll, {status(messages::statusLoading), "read Text1"}});
+
+inline const Lines returnToIdle = joinedLines({enableAll, {status(messages::statusIdle)}});
+
+inline std::string loadFailedBox() { return box(messages::titleError, messages::loadFailed); }
+inline std::string unknownErrorBox() {
+    return box(messages::titleError, messages::searchOrWriteFailed);
+}
+inline std::string successBox(std::string_view team, std::string_view grave) {
+    return "box \"Modification Complete\" \"Success! Grave for " + std::string(team) + " set to " +
+           std::string(grave) + ".\"";
+}
+
+// The boxes a run showed, in order.
+inline Lines boxesOf(const Lines& transcript) {
+    Lines boxes;
+    for (const std::string& line : transcript)
+        if (line.starts_with("box "))
+            boxes.push_back(line);
+    return boxes;
+}
+
+// The status text in place when the first box came up; "unchanged" if the run set none.
+inline std::string statusAtFirstBox(const Lines& transcript) {
+    std::string last = "unchanged";
+    for (const std::string& line : transcript) {
+        if (line.starts_with("box "))
+            return last;
+        if (line.starts_with("status "))
+            last = line;
+    }
+    return last;
+}
+
+// Idle again: the six controls' last changes enable them in order, and the status text is empty.
+inline bool endsIdle(const Lines& transcript) {
+    Lines lastChanges;
+    for (auto line = transcript.rbegin(); line != transcript.rend() && lastChanges.size() < 6; ++line)
+        if (line->starts_with("enable ") || line->starts_with("disable "))
+            lastChanges.insert(lastChanges.begin(), *line);
+    return lastChanges == enableAll && !transcript.empty() &&
+           transcript.back() == status(messages::statusIdle);
+}
+
+} // namespace tombwright::testing

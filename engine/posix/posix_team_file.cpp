@@ -52,9 +52,7 @@ public:
             fail("flushing the grave byte to storage failed");
         // The path must still name the file that took the byte; a file replaced or removed
         // meanwhile would make a success report a lie. stat is not held up by our lease.
-        struct stat now {}, held {};
-        if (::fstat(fd_.get(), &held) != 0 || held.st_nlink == 0)
-            fail("the team file was removed while it was written");
+        struct stat now {};
         if (::stat(path_.c_str(), &now) != 0 || now.st_dev != device_ || now.st_ino != inode_)
             fail("the team file was replaced while it was written");
     }

@@ -109,6 +109,11 @@ TEST_F(HostileFileTest, AFileReplacedOrRemovedWhileWrittenIsNoSuccess) {
     const fs::path file = dir.path() / "Wg.wwp";
     const std::vector<std::pair<const char*, std::function<void()>>> meddles = {
         {"replaced by rename", [&] { fs::rename(dir.write("new.wwp", other), file); }},
+        {"replaced, the old file kept under another name",
+         [&] {
+             fs::create_hard_link(file, dir.path() / "kept.wwp");
+             fs::rename(dir.write("new.wwp", other), file);
+         }},
         {"removed", [&] { fs::remove(file); }},
     };
     for (const auto& [name, meddle] : meddles) {
@@ -123,6 +128,7 @@ TEST_F(HostileFileTest, AFileReplacedOrRemovedWhileWrittenIsNoSuccess) {
         if (fs::exists(file)) {
             EXPECT_EQ(readAll(file), other);
         }
+        fs::remove(dir.path() / "kept.wwp");
     }
 }
 

@@ -1,0 +1,203 @@
+// Times the team record search and a whole grave change, each beside the least that the same
+// work could cost on this machine, measured in the same run. Run it on the release build.
+
+#include "change_grave.h"
+#include "file_image.h"
+#include "grave_list.h"
+#include "team_record_search.h"
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tombwright;
+namespace fs = std::filesystem;
+
+constexpr std::int32_t realisticSize = 100000;
+constexpr std::int32_t worstCaseSize = 99980;
+constexpr std::int32_t realisticTeamAt = 98500;
+
+// Mostly small numbers and zeros with runs of names, as a team file's statistics look, and
+// the team's own record once near the end.
+std::vector<std::uint8_t> realisticTeamFile() {
+    std::vector<std::uint8_t> bytes(realisticSize);
+    std::mt19937 random(1234);
+    std::uniform_int_distribution<int> kind(0, 9), small(0, 15), letter('A', 'z');
+    for (auto& byte : bytes)
+        byte = static_cast<std::uint8_t>(kind(random) < 6 ? 0 : kind(random) < 5 ? small(random)
+                                                                                 : letter(random));
+    const std::string team = "Bravo", worm = "Alpha";
+    std::copy(team.begin(), team.end(), bytes.begin() + realisticTeamAt);
+    std::copy(worm.begin(), worm.end(), bytes.begin() + realisticTeamAt + 17);
+    return bytes;
+}
+
+std::unique_ptr<FileImage> imageOf(const std::vector<std::uint8_t>& bytes) {
+    auto image = std::make_unique<FileImage>();
+    std::copy(bytes.begin(), bytes.end(), image->begin());
+    return image;
+}
+
+void searchRealistic(benchmark::State& state) {
+    const auto image = imageOf(realisticTeamFile());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findTeamRecord(*image, realisticSize - 1, u"Bravo", u"Alpha"));
+}
+
+void memchrRealistic(benchmark::State& state) {
+    const auto image = imageOf(realisticTeamFile());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(image->data());
+        benchmark::DoNotOptimize(std::memchr(image->data(), 0xFF, realisticSize));
+    }
+}
+
+void searchWorstCase(benchmark::State& state) {
+    const auto image = imageOf(std::vector<std::uint8_t>(worstCaseSize, 'A'));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findTeamRecord(*image, worstCaseSize - 1, u"AAAAA", u"BBBBB"));
+}
+
+void memchrWorstCase(benchmark::State& state) {
+    const auto image = imageOf(std::vector<std::uint8_t>(worstCaseSize, 'A'));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(image->data());
+        benchmark::DoNotOptimize(std::memchr(image->data(), 'B', worstCaseSize));
+    }
+}
+
+// A window that answers and forgets.
+class SilentWindow final : public GraveChangeWindow {
+public:
+    explicit SilentWindow(std::u16string path) : path_(std::move(path)) {}
+    std::u16string text(TextBox box) const override {
+        return box == TextBox::Text1 ? path_ : box == TextBox::Text2 ? u"Bravo" : u"Alpha";
+    }
+    int graveListIndex() const override { return index; }
+    std::int32_t graveItemData(int i) const override { return graveList[static_cast<std::size_t>(i)].code; }
+    std::u16string graveListText(int i) const override {
+        return std::u16string(graveList[static_cast<std::size_t>(i)].displayText);
+    }
+    void setEnabled(Control, bool) override {}
+    void setStatusText(std::u16string_view) override {}
+    void showMessage(std::u16string_view text, std::u16string_view) override {
+        succeeded = text.starts_with(u"Success!");
+    }
+
+    int index = 0;
+    bool succeeded = false;
+
+private:
+    std::u16string path_;
+};
+
+class TeamFileOnDisk {
+public:
+    TeamFileOnDisk() {
+        path = fs::temp_directory_path() / ("tombwright-bench-" + std::to_string(::getpid()) + ".wwp");
+        const auto bytes = realisticTeamFile();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    ~TeamFileOnDisk() { fs::remove(path); }
+    fs::path path;
+};
+
+void wholeChangeGrave(benchmark::State& state) {
+    const TeamFileOnDisk file;
+    SilentWindow window(file.path.u16string());
+    for (auto _ : state) {
+        window.index = (window.index + 1) % 128; // a real change every time
+        changeGrave(window);
+        if (!window.succeeded) {
+            state.SkipWithError("the grave change failed");
+            break;
+        }
+    }
+}
+
+// The system calls a grave change cannot do without: load, write one byte, flush.
+void plainSystemCalls(benchmark::State& state) {
+    const TeamFileOnDisk file;
+    std::vector<std::uint8_t> buffer(realisticSize + 1);
+    std::uint8_t grave = 0;
+    for (auto _ : state) {
+        int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+        ::close(fd);
+        fd = ::open(file.path.c_str(), O_RDWR | O_CLOEXEC);
+        grave = static_cast<std::uint8_t>((grave + 1) % 128);
+        benchmark::DoNotOptimize(::pwrite(fd, &grave, 1, realisticTeamAt + 220));
+        ::fdatasync(fd);
+        ::close(fd);
+    }
+}
+
+constexpr int repetitions = 15;
+
+BENCHMARK(searchRealistic)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(memchrRealistic)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(searchWorstCase)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(memchrWorstCase)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+BENCHMARK(wholeChangeGrave)->Repetitions(repetitions)->ReportAggregatesOnly(true)->MinTime(0.2);
+BENCHMARK(plainSystemCalls)->Repetitions(repetitions)->ReportAggregatesOnly(true)->MinTime(0.2);
+
+// Keeps the medians so that each figure can be printed beside its floor.
+class MedianReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    prepareProcessForFileSharing();
+    // Interleaved repetitions spread this shared machine's noise over every figure alike.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const struct {
+        const char* what;
+        const char* measured;
+        const char* floor;
+        const char* aim;
+    } pairs[] = {
+        {"search, realistic 100,000-byte file", "searchRealistic", "memchrRealistic", "3"},
+        {"search, team key at every position", "searchWorstCase", "memchrWorstCase", "none"},
+        {"whole changeGrave, 100,000-byte file", "wholeChangeGrave", "plainSystemCalls", "1.5"},
+    };
+    std::printf("\n%-40s %14s %14s %8s %6s\n", "median of 15", "measured", "floor", "ratio", "aim");
+    for (const auto& pair : pairs) {
+        const auto measured = reporter.medians.find(pair.measured);
+        const auto floor = reporter.medians.find(pair.floor);
+        if (measured == reporter.medians.end() || floor == reporter.medians.end())
+            continue;
+        std::printf("%-40s %11.2f us %11.2f us %8.2f %6s\n", pair.what, measured->second / 1000,
+                    floor->second / 1000, measured->second / floor->second, pair.aim);
+    }
+    benchmark::Shutdown();
+}

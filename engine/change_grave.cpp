@@ -39,16 +39,18 @@ std::u16string joined(std::initializer_list<std::u16string_view> pieces) {
 }
 
 // Loads what the file's directory entry says it holds, as a byte-by-byte loop would: a file of
-// up to a whole image is read in full, and a larger one fails once the image is full.
+// up to a whole image is read in full, and a larger one fails once the image is full. Every
+// byte that the file did not fill is zero.
 void loadImage(TeamFile& file, FileImage& image, std::uint64_t fileSize) {
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, image.size()));
     std::size_t loaded = 0;
     while (loaded < wanted) {
         const std::size_t got = file.read(std::span(image).subspan(loaded, wanted - loaded));
         if (got == 0)
-            break; // the file ended early: the rest of the image stays zero
+            break; // the file ended early
         loaded += got;
     }
+    std::fill(image.begin() + static_cast<std::ptrdiff_t>(loaded), image.end(), std::uint8_t{0});
     if (fileSize > image.size())
         throw TeamFileError("team file is larger than the file image");
 }
@@ -82,7 +84,7 @@ void changeGrave(GraveChangeWindow& window, TeamFileAccess& files) {
     const std::uint64_t fileSize = FileInfoMod::fileSize(FileInfoMod::getFileInfo(path));
 
     // Stage 1: the load.
-    const auto image = std::make_unique<FileImage>(); // zero-filled
+    const auto image = std::make_unique_for_overwrite<FileImage>();
     try {
         const auto file = files.openForReading(path);
         loadImage(*file, *image, fileSize);

@@ -33,36 +33,51 @@ bool stepMatches(const FileImage& image, std::int32_t p,
     return all;
 }
 
+// The steps of one candidate near the image's end, where a step can reach past index 100000.
+// Returns whether all ten bytes agree; sets the latch once the team key does.
+bool edgeCandidateMatches(const FileImage& image, std::int32_t p, const Key& t, const Key& w,
+                          std::int32_t& outcome) {
+    constexpr std::int32_t d = wormNameDistance;
+    if (!stepMatches(image, p, {{1, t[1]}, {2, t[2]}}) ||
+        !stepMatches(image, p, {{3, t[3]}, {4, t[4]}}))
+        return false;
+    outcome = WormNotFound;
+    return stepMatches(image, p, {{d, w[0]}, {d + 1, w[1]}}) &&
+           stepMatches(image, p, {{d + 2, w[2]}, {d + 3, w[3]}}) &&
+           stepMatches(image, p, {{d + 4, w[4]}});
+}
+
 } // namespace
 
 std::int32_t findTeamRecord(const FileImage& image, std::int32_t lastIndex,
                             std::u16string_view teamName, std::u16string_view wormName) {
     const Key t = keyOf(teamName);
     const Key w = keyOf(wormName);
-    constexpr std::int32_t d = wormNameDistance;
+    const std::uint8_t* const bytes = image.data();
 
-    std::int32_t outcome = TeamNotFound;
-    // Positions whose first byte differs fail the first step and are passed over, so memchr may
-    // jump straight to the next candidate; the image never ends before the last index does.
+    // Candidates whose first byte differs fail the first step, so memchr may jump straight to
+    // the next one. Up to safeEnd no step can leave the image, and the steps that all lead to
+    // the next candidate when they fail collapse into two comparisons.
+    constexpr std::int32_t safeEnd = fileImageLastIndex - wormNameDistance - (keyLength - 1);
     const std::int32_t scanEnd = std::min(lastIndex, fileImageLastIndex);
-    for (std::int32_t p = 0; p <= scanEnd; ++p) {
-        const void* hit = std::memchr(image.data() + p, t[0], static_cast<std::size_t>(scanEnd - p + 1));
-        if (hit == nullptr)
+    std::int32_t outcome = TeamNotFound;
+    std::int32_t p = 0;
+    for (const std::int32_t end = std::min(scanEnd, safeEnd); p <= end; ++p) {
+        const void* hit = std::memchr(bytes + p, t[0], static_cast<std::size_t>(end - p + 1));
+        if (hit == nullptr) {
+            p = end + 1;
             break;
-        p = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - image.data());
-        if (!stepMatches(image, p, {{1, t[1]}, {2, t[2]}}))
-            continue;
-        if (!stepMatches(image, p, {{3, t[3]}, {4, t[4]}}))
+        }
+        p = static_cast<std::int32_t>(static_cast<const std::uint8_t*>(hit) - bytes);
+        if (std::memcmp(bytes + p + 1, t.data() + 1, keyLength - 1) != 0)
             continue;
         outcome = WormNotFound;
-        if (!stepMatches(image, p, {{d, w[0]}, {d + 1, w[1]}}))
-            continue;
-        if (!stepMatches(image, p, {{d + 2, w[2]}, {d + 3, w[3]}}))
-            continue;
-        if (!stepMatches(image, p, {{d + 4, w[4]}}))
-            continue;
-        return p + graveByteDistance + 1;
+        if (std::memcmp(bytes + p + wormNameDistance, w.data(), keyLength) == 0)
+            return p + graveByteDistance + 1;
     }
+    for (; p <= scanEnd; ++p)
+        if (stepMatches(image, p, {{0, t[0]}}) && edgeCandidateMatches(image, p, t, w, outcome))
+            return p + graveByteDistance + 1;
     if (lastIndex > fileImageLastIndex)
         throw SearchOutOfRange("team record search started past the file image");
     return outcome;

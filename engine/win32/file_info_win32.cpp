@@ -1,0 +1,66 @@
+// <windows.h> names its own record WIN32_FIND_DATA by a macro; ours takes that name once the
+// macro is gone, and the platform's is then spelt WIN32_FIND_DATAW.
+#include "windows_api.h"
+#undef WIN32_FIND_DATA
+
+#include "file_info.h"
+#include "wide_path.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace FileInfoMod {
+
+namespace {
+
+static_assert(std::size(WIN32_FIND_DATAW{}.cFileName) == std::tuple_size_v<decltype(WIN32_FIND_DATA::cFileName)>);
+static_assert(std::size(WIN32_FIND_DATAW{}.cAlternateFileName) ==
+              std::tuple_size_v<decltype(WIN32_FIND_DATA::cAlternateFileName)>);
+
+std::int32_t bitsOf(DWORD value) { return static_cast<std::int32_t>(value); }
+
+FILETIME fileTimeOf(const ::FILETIME& time) {
+    return {bitsOf(time.dwLowDateTime), bitsOf(time.dwHighDateTime)};
+}
+
+template <std::size_t length>
+void copyName(const WCHAR (&from)[length], std::array<char16_t, length>& to) {
+    std::transform(std::begin(from), std::end(from), to.begin(),
+                   [](WCHAR c) { return static_cast<char16_t>(c); });
+}
+
+WIN32_FIND_DATA recordOf(const WIN32_FIND_DATAW& found) {
+    WIN32_FIND_DATA record;
+    record.dwFileAttributes = bitsOf(found.dwFileAttributes);
+    record.ftCreationTime = fileTimeOf(found.ftCreationTime);
+    record.ftLastAccessTime = fileTimeOf(found.ftLastAccessTime);
+    record.ftLastWriteTime = fileTimeOf(found.ftLastWriteTime);
+    record.nFileSizeHigh = bitsOf(found.nFileSizeHigh);
+    record.nFileSizeLow = bitsOf(found.nFileSizeLow);
+    record.dwReserved0 = bitsOf(found.dwReserved0);
+    record.dwReserved1 = bitsOf(found.dwReserved1);
+    copyName(found.cFileName, record.cFileName);
+    copyName(found.cAlternateFileName, record.cAlternateFileName);
+    return record;
+}
+
+} // namespace
+
+WIN32_FIND_DATA getFileInfo(std::u16string_view path) {
+    const std::optional<std::wstring> wide = tombwright::win32::widePath(path);
+    if (!wide)
+        return errorRecord();
+
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(wide->c_str(), &found);
+    // An invalid handle is not passed on to FindClose: it would only refuse it.
+    if (search == INVALID_HANDLE_VALUE)
+        return errorRecord();
+    const WIN32_FIND_DATA record = recordOf(found);
+    ::FindClose(search);
+    return record;
+}
+
+} // namespace FileInfoMod

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the search's fuzz target with clang and runs it over a bounded number of inputs.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+if ! command -v clang++ >/dev/null; then
+    echo "fuzz: clang++ not found, skipped"
+    exit 0
+fi
+build=build/fuzz
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTOMBWRIGHT_BUILD_FUZZ=ON -DTOMBWRIGHT_BUILD_TESTS=OFF -DTOMBWRIGHT_BUILD_BENCH=OFF \
+    -DTOMBWRIGHT_BUILD_GUI=OFF -DTOMBWRIGHT_WERROR=ON >/dev/null
+cmake --build "$build" --target tombwright_fuzz_find_team_record -j "$(nproc)"
+corpus=$(mktemp -d)
+log=$(mktemp)
+trap 'rm -rf "$corpus" "$log"' EXIT
+if ! "$build/fuzz/tombwright_fuzz_find_team_record" -runs=100000 -max_total_time=20 -max_len=600 \
+    -seed=1 -detect_leaks=0 "$corpus" >"$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "fuzz: the search disagreed with the reference scan or crashed"
+    exit 1
+fi
+grep -E '^Done' "$log" || true
+echo "fuzz: search agreed with the reference scan on every input"

@@ -1,0 +1,158 @@
+#include "change_grave.h"
+#include "other_process.h"
+#include "recording_window.h"
+#include "run_transcripts.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace tombwright::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::u16string team = u"Bravo";
+const std::u16string worm = u"Alpha";
+
+class WindowsSharingTest : public ::testing::Test {
+protected:
+    WindowsSharingTest() {
+        putBack();
+        window.text2 = team;
+        window.text3 = worm;
+        window.listIndex = 0x7F;
+    }
+    void putBack() {
+        file = dir.write("Wg.wwp", before);
+        window.text1 = file.u16string();
+    }
+    Lines run(TeamFileAccess& access = platformTeamFileAccess()) {
+        window.transcript.clear();
+        changeGrave(window, access);
+        return window.transcript;
+    }
+
+    ScratchDir dir;
+    const Bytes before = teamFile(600, 30, team, worm);
+    fs::path file;
+    RecordingWindow window;
+};
+
+// Share mode 0 refuses the open while anyone else has the file open, however freely the other
+// process itself shares it.
+TEST_F(WindowsSharingTest, LoadFailsWhileAnotherProcessHoldsTheFile) {
+    const std::vector<std::pair<const char*, HoldMode>> holds = {
+        {"share mode 0, reading only", HoldMode::Read},
+        {"share mode 0, reading and writing", HoldMode::ReadWrite},
+        {"reading, sharing everything", HoldMode::ReadSharingAll},
+        {"reading and writing, sharing everything", HoldMode::ReadWriteSharingAll},
+    };
+    for (const auto& [name, mode] : holds) {
+        SCOPED_TRACE(name);
+        Lines transcript;
+        {
+            const FileHolder holder(file, mode);
+            ASSERT_EQ(holder.state(), "ok");
+            transcript = run();
+        }
+        EXPECT_EQ(boxesOf(transcript), Lines{loadFailedBox()});
+        EXPECT_EQ(statusAtFirstBox(transcript), status(messages::statusLoading));
+        EXPECT_TRUE(endsIdle(transcript));
+        EXPECT_EQ(readAll(file), before);
+
+        // Once the other process lets go, the same file can be changed.
+        EXPECT_EQ(boxesOf(run()), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+        putBack();
+    }
+}
+
+TEST_F(WindowsSharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
+    std::unique_ptr<FileHolder> holder;
+    window.onStatus[toUtf8(messages::statusWriting)] = [&] {
+        holder = std::make_unique<FileHolder>(file, HoldMode::Read);
+    };
+    const Lines transcript = run();
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->state(), "ok");
+    holder.reset();
+    EXPECT_EQ(boxesOf(transcript), Lines{unknownErrorBox()});
+    EXPECT_EQ(statusAtFirstBox(transcript), status(messages::statusWriting));
+    EXPECT_TRUE(endsIdle(transcript));
+    EXPECT_EQ(readAll(file), before);
+}
+
+// Asks another process to open the file each time the run has just opened it.
+class ProbingAccess final : public TeamFileAccess {
+public:
+    explicit ProbingAccess(fs::path file) : file_(std::move(file)) {}
+    std::unique_ptr<TeamFile> openForReading(std::u16string_view path) override {
+        auto opened = platformTeamFileAccess().openForReading(path);
+        probe("held for reading");
+        return opened;
+    }
+    std::unique_ptr<TeamFile> openForReadingAndWriting(std::u16string_view path) override {
+        auto opened = platformTeamFileAccess().openForReadingAndWriting(path);
+        probe("held for writing");
+        return opened;
+    }
+    Lines answers;
+
+private:
+    void probe(const std::string& when) {
+        answers.push_back(when + ": read " + otherProcessOpens(file_, false) + ", write " +
+                          otherProcessOpens(file_, true));
+    }
+    fs::path file_;
+};
+
+TEST_F(WindowsSharingTest, WhileTheRunHoldsTheFileNoOtherProcessCanOpenIt) {
+    ProbingAccess access(file);
+    EXPECT_EQ(boxesOf(run(access)), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+    const std::string refused = sharingViolation();
+    EXPECT_EQ(access.answers, (Lines{"held for reading: read " + refused + ", write " + refused,
+                                     "held for writing: read " + refused + ", write " + refused}));
+    EXPECT_EQ(otherProcessOpens(file, true), "ok") << "the run still holds the file";
+}
+
+class HeldTeamFile : public ::testing::TestWithParam<bool> {
+protected:
+    std::unique_ptr<TeamFile> open() {
+        TeamFileAccess& access = platformTeamFileAccess();
+        return GetParam() ? access.openForReadingAndWriting(file.u16string())
+                          : access.openForReading(file.u16string());
+    }
+    ScratchDir dir;
+    const fs::path file = dir.write("Wg.wwp", Bytes(100, 1));
+};
+
+TEST_P(HeldTeamFile, OtherProcessesCanNeitherOpenNorMoveItUntilItIsClosed) {
+    const auto held = open();
+    EXPECT_EQ(otherProcessOpens(file, false), sharingViolation());
+    EXPECT_EQ(otherProcessOpens(file, true), sharingViolation());
+    EXPECT_EQ(otherProcessDeletes(file), sharingViolation());
+    EXPECT_EQ(otherProcessRenames(file), sharingViolation());
+    held->close();
+    EXPECT_EQ(otherProcessOpens(file, true), "ok");
+}
+
+TEST_P(HeldTeamFile, DroppingItReleasesItToo) {
+    open().reset();
+    EXPECT_EQ(otherProcessOpens(file, true), "ok");
+}
+
+TEST_P(HeldTeamFile, ASecondOpenInTheSameProcessIsRefused) {
+    const auto held = open();
+    EXPECT_THROW(platformTeamFileAccess().openForReading(file.u16string()), TeamFileError);
+    EXPECT_THROW(platformTeamFileAccess().openForReadingAndWriting(file.u16string()),
+                 TeamFileError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, HeldTeamFile, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "ForReadingAndWriting" : "ForReading");
+});
+
+} // namespace
+} // namespace tombwright::testing

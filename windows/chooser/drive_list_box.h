@@ -1,0 +1,33 @@
+#pragma once
+
+#include "drive_source.h"
+
+#include <QComboBox>
+
+namespace tombwright::windows {
+
+// The drop-down list of drives.
+class DriveListBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit DriveListBox(QWidget* parent = nullptr);
+
+    // Fills the list and chooses the drive that holds `currentDirectory`, raising no Change.
+    void setDrives(const QList<DriveEntry>& drives, const QString& currentDirectory);
+
+    // The text of the chosen drive, as the list shows it.
+    QString Drive() const;
+
+    // Where moving to the chosen drive goes; empty when no drive is chosen.
+    QString driveDirectory() const;
+
+signals:
+    // The user chose a drive other than the one chosen before.
+    void Change();
+
+private:
+    QList<DriveEntry> entries;
+};
+
+} // namespace tombwright::windows

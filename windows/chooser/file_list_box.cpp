@@ -1,0 +1,32 @@
+#include "file_list_box.h"
+
+#include <QDir>
+
+namespace tombwright::windows {
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemDoubleClicked, this, &FileListBox::DblClick);
+}
+
+void FileListBox::setPattern(const QString& newPattern) {
+    pattern = newPattern;
+    if (!path.isEmpty()) {
+        setPath(path);
+    }
+}
+
+void FileListBox::setPath(const QString& directory) {
+    path = directory;
+    clear();
+    // Hidden and system files stay out, as the classic list's default attributes keep them.
+    const QDir dir(directory, pattern, QDir::Name | QDir::IgnoreCase, QDir::Files);
+    addItems(dir.entryList());
+}
+
+QString FileListBox::FileName() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+} // namespace tombwright::windows

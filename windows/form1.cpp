@@ -1,0 +1,90 @@
+#include "form1.h"
+
+#include "change_grave.h"
+#include "form1_controls.h"
+#include "form_instances.h"
+#include "grave_list.h"
+#include "qt_text.h"
+#include "ui_form1.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QStyle>
+
+namespace tombwright::windows {
+
+namespace {
+
+// Designer keeps whole points only; the form carries its exact sizes as a dynamic property.
+void applyExactPointSizes(QWidget& form) {
+    QList<QWidget*> widgets{&form};
+    widgets += form.findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        const QVariant size = widget->property("pointSizeF");
+        if (size.isValid()) {
+            QFont font = widget->font();
+            font.setPointSizeF(size.toDouble());
+            widget->setFont(font);
+        }
+    }
+}
+
+void fillGraveList(QComboBox& combo) {
+    for (const GraveEntry& entry : graveList) {
+        combo.addItem(toQString(entry.displayText), entry.code);
+    }
+}
+
+void centreOnScreen(QWidget& window) {
+    if (const QScreen* screen = window.screen()) {
+        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
+                                               screen->availableGeometry()));
+    }
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::Form1>()),
+      controls(std::make_unique<Form1Controls>(*ui)) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Sizable, with minimise and close but no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    applyExactPointSizes(*this);
+    fillGraveList(*ui->Combo1);
+
+    connect(ui->Command1, &QPushButton::clicked, this, &Form1::command1Click);
+    connect(ui->Command2, &QPushButton::clicked, this, [] { showOpenDialog(); });
+    connect(ui->Command3, &QPushButton::clicked, this, &QWidget::close);
+    ui->Text1->installEventFilter(this);
+
+    load();
+    ui->Text1->setFocus();
+    centreOnScreen(*this);
+}
+
+Form1::~Form1() = default;
+
+void Form1::load() {
+    ui->Combo1->setCurrentIndex(0);
+    controls->setStatusText(u"");
+}
+
+void Form1::openFile(const QString& daDir, const QString& daFile) {
+    ui->Text1->setText(daDir + daFile);
+    ui->Command1->setEnabled(true);
+}
+
+void Form1::command1Click() { changeGrave(*controls); }
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->Text1 && event->type() == QEvent::MouseButtonDblClick) {
+        showOpenDialog();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace tombwright::windows

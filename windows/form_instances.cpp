@@ -1,0 +1,49 @@
+#include "form_instances.h"
+
+#include "chooser/open_dialog.h"
+#include "form1.h"
+#include "main_window.h"
+
+#include <QPointer>
+
+namespace tombwright::windows {
+
+namespace {
+
+// Both forms delete themselves when closed; until the deletion has run, a closed form still
+// counts as unloaded.
+QPointer<Form1> form1Instance;
+QPointer<openDialog> openDialogInstance;
+
+template <typename Form> bool isLoaded(const QPointer<Form>& form) {
+    return !form.isNull() && form->isVisible();
+}
+
+} // namespace
+
+Form1& mainWindow() {
+    if (!isLoaded(form1Instance)) {
+        form1Instance = new Form1;
+        form1Instance->show();
+    }
+    return *form1Instance;
+}
+
+void showOpenDialog() {
+    if (!isLoaded(openDialogInstance)) {
+        openDialogInstance = new openDialog(&openFileInMainWindow);
+        // Whatever kind of window the chooser is, it keeps the program running while it is
+        // open, even after the main window was closed.
+        openDialogInstance->setAttribute(Qt::WA_QuitOnClose);
+        openDialogInstance->show();
+        return;
+    }
+    openDialogInstance->raise();
+    openDialogInstance->activateWindow();
+}
+
+void openFileInMainWindow(const QString& daDir, const QString& daFile) {
+    mainWindow().openFile(daDir, daFile);
+}
+
+} // namespace tombwright::windows

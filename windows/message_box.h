@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tombwright::windows {
+
+// The program's one kind of message: modal over `over`, one OK button, no icon, and the text
+// shown as typed, so a team name such as "<b>Reds</b>" is never read as markup.
+void showMessage(QWidget* over, const QString& text, const QString& title);
+
+} // namespace tombwright::windows

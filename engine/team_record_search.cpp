@@ -22,11 +22,9 @@ Key keyOf(std::u16string_view name) {
 // that reaches past the image fails even when a byte inside it already differs.
 bool stepMatches(const FileImage& image, std::int32_t p,
                  std::initializer_list<std::pair<std::int32_t, std::uint8_t>> offsetsAndKeys) {
-    for (const auto& [offset, key] : offsetsAndKeys) {
-        (void)key;
-        if (p + offset > fileImageLastIndex)
+    for (const auto& step : offsetsAndKeys)
+        if (p + step.first > fileImageLastIndex)
             throw SearchOutOfRange("team record search read past the file image");
-    }
     bool all = true;
     for (const auto& [offset, key] : offsetsAndKeys)
         all = all && image[static_cast<std::size_t>(p + offset)] == key;

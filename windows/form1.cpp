@@ -6,6 +6,7 @@
 #include "grave_list.h"
 #include "qt_text.h"
 #include "ui_form1.h"
+#include "window_icon.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -53,6 +54,7 @@ Form1::Form1(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    setWindowIcon(windowIcon());
     applyExactPointSizes(*this);
     fillGraveList(*ui->Combo1);
 

@@ -7,7 +7,7 @@
 // been handed to the platform, both counted from that reading.
 //
 // Usage: tombwright_bench_startup [--runs N]   (the platform comes from QT_QPA_PLATFORM)
-#include "main_window.h"
+#include "program_start.h"
 #include "team_file.h"
 
 #include <QApplication>
@@ -82,7 +82,7 @@ int runChild(int argc, char* argv[], const char* mode, std::int64_t startedAt) {
     app.installEventFilter(&clock);
     QWidget bare;
     if (mainWindow) {
-        tombwright::windows::mainWindow();
+        tombwright::windows::startProgram();
     } else {
         if (std::strcmp(mode, "label") == 0) {
             // The least a window with text costs: the font database and one line of glyphs.

@@ -52,7 +52,9 @@ CurrentDirectory::CurrentDirectory(const QString& directory) : previous(QDir::cu
     }
 }
 
-CurrentDirectory::~CurrentDirectory() { QDir::setCurrent(previous); }
+CurrentDirectory::~CurrentDirectory() {
+    QDir::setCurrent(previous);
+}
 
 ModalBoxAnswerer::ModalBoxAnswerer() {
     poll.setInterval(5);

@@ -93,8 +93,8 @@ void DriveSourceTest::keepsVolumesThatHoldUserFiles_data() {
         << mountLine("/var/lib/docker/overlay2/1/merged", "overlay", "overlay") << false;
     QTest::newRow("bind-mounted file in a container") << mountLine("/etc/hosts", "ext4") << false;
     QTest::newRow("snap") << mountLine("/snap/core/1", "squashfs", "/dev/loop0") << false;
-    QTest::newRow("desktop portal") << mountLine("/run/user/1000/doc", "fuse.portal", "portal")
-                                    << false;
+    QTest::newRow("desktop portal")
+        << mountLine("/run/user/1000/doc", "fuse.portal", "portal") << false;
 }
 
 void DriveSourceTest::keepsVolumesThatHoldUserFiles() {

@@ -41,7 +41,9 @@ void ListBoxesTest::init() {
     treeRoot = QFileInfo(tree->root()).canonicalFilePath();
 }
 
-void ListBoxesTest::cleanup() { tree.reset(); }
+void ListBoxesTest::cleanup() {
+    tree.reset();
+}
 
 void ListBoxesTest::pathWriteRaisesChangeBeforeItReturns() {
     DirListBox list;

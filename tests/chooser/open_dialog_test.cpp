@@ -189,9 +189,12 @@ void OpenDialogTest::tabOrderStartsAtTheFileList() {
 void OpenDialogTest::listsHaveAccessibleNames_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("Drive1") << "Drive1" << "Drives";
-    QTest::newRow("Dir1") << "Dir1" << "Directories";
-    QTest::newRow("File1") << "File1" << "Team files";
+    QTest::newRow("Drive1") << "Drive1"
+                            << "Drives";
+    QTest::newRow("Dir1") << "Dir1"
+                          << "Directories";
+    QTest::newRow("File1") << "File1"
+                           << "Team files";
 }
 
 void OpenDialogTest::listsHaveAccessibleNames() {
@@ -260,16 +263,22 @@ void OpenDialogTest::directoryGestures_data() {
     QTest::addColumn<QStringList>("expectedFiles");
     const QStringList treeSubdirectories{".hidden", "folder.wwp", "nested", "Zeta"};
     const QStringList treeFiles{"a.wwp", "B.WWP"};
-    QTest::newRow("single click highlights only")
-        << "click" << "nested" << "nested" << treeSubdirectories << treeFiles;
-    QTest::newRow("double click opens") << "double click" << "nested" << "nested"
-                                        << QStringList{"inner"} << QStringList{"n.wwp"};
+    QTest::newRow("single click highlights only") << "click"
+                                                  << "nested"
+                                                  << "nested" << treeSubdirectories << treeFiles;
+    QTest::newRow("double click opens") << "double click"
+                                        << "nested"
+                                        << "nested" << QStringList{"inner"} << QStringList{"n.wwp"};
     QTest::newRow("Enter opens the highlighted entry")
-        << "Enter" << "nested" << "nested" << QStringList{"inner"} << QStringList{"n.wwp"};
-    QTest::newRow("hidden folder") << "double click" << ".hidden" << ".hidden" << QStringList{}
-                                   << QStringList{"team.wwp"};
-    QTest::newRow("up to an ancestor") << "double click" << "/" << "/" << QStringList{}
-                                       << QStringList{};
+        << "Enter"
+        << "nested"
+        << "nested" << QStringList{"inner"} << QStringList{"n.wwp"};
+    QTest::newRow("hidden folder") << "double click"
+                                   << ".hidden"
+                                   << ".hidden" << QStringList{} << QStringList{"team.wwp"};
+    QTest::newRow("up to an ancestor") << "double click"
+                                       << "/"
+                                       << "/" << QStringList{} << QStringList{};
 }
 
 void OpenDialogTest::directoryGestures() {
@@ -315,16 +324,21 @@ void OpenDialogTest::openHandsOnDirectoryAndFile_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("expectedDirectory");
     QTest::addColumn<QString>("expectedFile");
-    QTest::newRow("file selected") << QStringList{"select a.wwp", "Open"} << "" << "a.wwp";
-    QTest::newRow("no file selected") << QStringList{"Open"} << "" << "";
-    QTest::newRow("double click on a file") << QStringList{"double click B.WWP"} << "" << "B.WWP";
+    QTest::newRow("file selected") << QStringList{"select a.wwp", "Open"} << ""
+                                   << "a.wwp";
+    QTest::newRow("no file selected") << QStringList{"Open"} << ""
+                                      << "";
+    QTest::newRow("double click on a file") << QStringList{"double click B.WWP"} << ""
+                                            << "B.WWP";
     // The file list still shows the directory last opened.
     QTest::newRow("directory highlighted, not opened")
-        << QStringList{"select a.wwp", "highlight nested", "Open"} << "nested/" << "a.wwp";
-    QTest::newRow("directory without team files")
-        << QStringList{"open Zeta", "Open"} << "Zeta/" << "";
+        << QStringList{"select a.wwp", "highlight nested", "Open"} << "nested/"
+        << "a.wwp";
+    QTest::newRow("directory without team files") << QStringList{"open Zeta", "Open"} << "Zeta/"
+                                                  << "";
     QTest::newRow("opened subdirectory")
-        << QStringList{"open nested", "double click n.wwp"} << "nested/" << "n.wwp";
+        << QStringList{"open nested", "double click n.wwp"} << "nested/"
+        << "n.wwp";
 }
 
 void OpenDialogTest::openHandsOnDirectoryAndFile() {
@@ -391,9 +405,9 @@ void OpenDialogTest::enterAndEscapePressNothing_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
     for (const char* control : {"File1", "Dir1", "Command1", "Command2", "Drive1"}) {
-        for (const auto& [keyName, key] : {std::pair{"Escape", Qt::Key_Escape},
-                                           std::pair{"Return", Qt::Key_Return},
-                                           std::pair{"Enter", Qt::Key_Enter}}) {
+        for (const auto& [keyName, key] :
+             {std::pair{"Escape", Qt::Key_Escape}, std::pair{"Return", Qt::Key_Return},
+              std::pair{"Enter", Qt::Key_Enter}}) {
             QTest::addRow("%s in %s", keyName, control) << control << int(key);
         }
     }

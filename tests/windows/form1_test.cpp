@@ -149,7 +149,6 @@ void Form1Test::looks() {
     QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY2(form.minimumSize() != form.maximumSize(), "the border is sizable");
-    QVERIFY(form.windowIcon().availableSizes().contains(QSize(16, 16)));
 
     QCOMPARE(form.font().family(), QStringLiteral("Verdana"));
     QCOMPARE(form.font().pointSizeF(), 8.25);

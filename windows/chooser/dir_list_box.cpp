@@ -77,8 +77,8 @@ void DirListBox::setPath(const QString& directory) {
         throw DirectoryUnreadable(directory);
     }
     // Hidden folders too: a game run through a compatibility layer keeps its files in one.
-    const QStringList subdirectories =
-        dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QStringList subdirectories = dir.entryList(
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
 
     const QStyle* look = style();
     const QIcon openFolder = look->standardIcon(QStyle::SP_DirOpenIcon);
@@ -108,7 +108,9 @@ void DirListBox::setPath(const QString& directory) {
     }
 }
 
-QString DirListBox::Path() const { return QDir::toNativeSeparators(path); }
+QString DirListBox::Path() const {
+    return QDir::toNativeSeparators(path);
+}
 
 QString DirListBox::List(int index) const {
     const QListWidgetItem* entry = item(index);

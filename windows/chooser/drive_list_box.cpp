@@ -20,7 +20,9 @@ void DriveListBox::setDrives(const QList<DriveEntry>& drives, const QString& cur
     setCurrentIndex(driveIndexOf(entries, currentDirectory));
 }
 
-QString DriveListBox::Drive() const { return currentText(); }
+QString DriveListBox::Drive() const {
+    return currentText();
+}
 
 QString DriveListBox::driveDirectory() const {
     return directoryOnDrive(entries, currentIndex(), QDir::currentPath());

@@ -54,7 +54,9 @@ bool holdsUserFiles(const MountEntry& mount) {
     return storageTypes().contains(mount.fileSystemType) && !isSystemTree(mount.mountPoint);
 }
 
-bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
+bool isOctalDigit(char c) {
+    return c >= '0' && c <= '7';
+}
 
 // The kernel writes space, tab, newline and backslash in a path as \ and three octal digits.
 QByteArray decodeMountField(const QByteArray& field) {

@@ -67,7 +67,7 @@ openDialog::openDialog(std::function<void(const QString& daDir, const QString& d
                    Qt::WindowCloseButtonHint);
     // Tool windows do not keep a program running by default; this one must, for the main window
     // may have been closed while it stays open.
-    
+    setAttribute(Qt::WA_QuitOnClose, true);
     applyExactPointSizes(*this);
     ui->File1->setPattern(QStringLiteral("*.wwp"));
 
@@ -111,7 +111,9 @@ void openDialog::drive1Change() {
     }
 }
 
-void openDialog::dir1Change() { ui->File1->setPath(ui->Dir1->List(ui->Dir1->ListIndex())); }
+void openDialog::dir1Change() {
+    ui->File1->setPath(ui->Dir1->List(ui->Dir1->ListIndex()));
+}
 
 void openDialog::command1Click() {
     const QString daDir = ui->Dir1->List(ui->Dir1->ListIndex()) + QDir::separator();
@@ -124,6 +126,8 @@ void openDialog::command1Click() {
     }
 }
 
-void openDialog::command2Click() { close(); }
+void openDialog::command2Click() {
+    close();
+}
 
 } // namespace tombwright::windows

@@ -45,6 +45,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<DriveSource> systemDriveSource() { return std::make_unique<PosixDriveSource>(); }
+std::unique_ptr<DriveSource> systemDriveSource() {
+    return std::make_unique<PosixDriveSource>();
+}
 
 } // namespace tombwright::windows

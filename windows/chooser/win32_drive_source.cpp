@@ -18,8 +18,8 @@ public:
         // No "insert a disk" box from the system while empty drives are asked for their label.
         const UINT previousMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
         std::array<wchar_t, 1024> roots{};
-        const DWORD length = GetLogicalDriveStringsW(static_cast<DWORD>(roots.size() - 1),
-                                                     roots.data());
+        const DWORD length =
+            GetLogicalDriveStringsW(static_cast<DWORD>(roots.size() - 1), roots.data());
         QList<DriveEntry> drives;
         if (length > 0 && length < roots.size()) {
             for (const wchar_t* root = roots.data(); *root != L'\0'; root += wcslen(root) + 1) {
@@ -41,7 +41,9 @@ public:
 
 } // namespace
 
-std::unique_ptr<DriveSource> systemDriveSource() { return std::make_unique<Win32DriveSource>(); }
+std::unique_ptr<DriveSource> systemDriveSource() {
+    return std::make_unique<Win32DriveSource>();
+}
 
 } // namespace tombwright::windows
 

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tombwright::windows {
+
+// What the program does once its QApplication exists: names itself to the desktop and shows
+// the main window. The caller then runs the event loop.
+void startProgram();
+
+} // namespace tombwright::windows

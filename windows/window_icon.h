@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+
+namespace tombwright::windows {
+
+// The 16 x 16 icon of the program's windows.
+QIcon windowIcon();
+
+} // namespace tombwright::windows

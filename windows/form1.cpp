@@ -54,7 +54,7 @@ Form1::Form1(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(windowIcon());
+    setWindowIcon(tombwrightWindowIcon());
     applyExactPointSizes(*this);
     fillGraveList(*ui->Combo1);
 

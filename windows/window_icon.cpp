@@ -7,7 +7,7 @@
 
 namespace tombwright::windows {
 
-QIcon windowIcon() {
+QIcon tombwrightWindowIcon() {
     // Wrapping the pixels skips the image decoders, whose loading would delay the first paint.
     const QImage image(reinterpret_cast<const uchar*>(windowIconPixels), windowIconSize,
                        windowIconSize, QImage::Format_ARGB32);

@@ -5,6 +5,6 @@
 namespace tombwright::windows {
 
 // The 16 x 16 icon of the program's windows.
-QIcon windowIcon();
+QIcon tombwrightWindowIcon();
 
 } // namespace tombwright::windows

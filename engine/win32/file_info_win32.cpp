@@ -15,11 +15,14 @@ namespace FileInfoMod {
 
 namespace {
 
-static_assert(std::size(WIN32_FIND_DATAW{}.cFileName) == std::tuple_size_v<decltype(WIN32_FIND_DATA::cFileName)>);
+static_assert(std::size(WIN32_FIND_DATAW{}.cFileName) ==
+              std::tuple_size_v<decltype(WIN32_FIND_DATA::cFileName)>);
 static_assert(std::size(WIN32_FIND_DATAW{}.cAlternateFileName) ==
               std::tuple_size_v<decltype(WIN32_FIND_DATA::cAlternateFileName)>);
 
-std::int32_t bitsOf(DWORD value) { return static_cast<std::int32_t>(value); }
+std::int32_t bitsOf(DWORD value) {
+    return static_cast<std::int32_t>(value);
+}
 
 FILETIME fileTimeOf(const ::FILETIME& time) {
     return {bitsOf(time.dwLowDateTime), bitsOf(time.dwHighDateTime)};

@@ -1,8 +1,7 @@
-#include "windows_api.h"
-
 #include "team_file.h"
 #include "unique_handle.h"
 #include "wide_path.h"
+#include "windows_api.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,7 +14,9 @@ namespace win32 {
 
 namespace {
 
-[[noreturn]] void fail(const char* what) { throw TeamFileError(what); }
+[[noreturn]] void fail(const char* what) {
+    throw TeamFileError(what);
+}
 
 // ReadFile takes a 32-bit count; a chunk this size keeps every call well inside it.
 constexpr std::size_t readChunk = std::size_t{1} << 20;

@@ -42,12 +42,12 @@ if [[ $(id -u) -eq 0 ]]; then
     output=$(asNobody "$unprivileged/wine-run" "$unprivileged/wine-prefix" \
         "$unprivileged/tombwright_engine_tests.exe" --gtest_filter='ReadOnlyTeamFile.*' 2>&1) ||
         status=$?
-    echo "$output" | grep -E '^\[ *(OK|FAILED|SKIPPED|PASSED) *\]|Failure|Which is|skipped' || true
     if [[ $status -ne 0 ]] || ! grep -q '^\[  PASSED  \] 1 test' <<<"$output" ||
         grep -q '^\[  SKIPPED \]' <<<"$output"; then
         echo "$output"
         echo "windows-suite: the read-only case did not pass as an unprivileged user" >&2
         exit 1
     fi
+    grep -E '^\[ +(OK|PASSED) +\]' <<<"$output"
 fi
 echo "windows-suite: passed"

@@ -7,8 +7,10 @@
 #include "team_file_bytes.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -56,6 +58,24 @@ bool isSubsequence(const QStringList& wanted, const QStringList& in) {
     return at == wanted.size();
 }
 
+// The user's way: "Select Team File", the file clicked in the chooser, which starts on the
+// current directory, and "Open".
+void pickInChooser(Form1& form, const QString& folder, const QString& fileName) {
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder));
+    QTest::mouseClick(control<QPushButton>(form, "Command2"), Qt::LeftButton);
+    QDir::setCurrent(before);
+    tombwright::windows::openDialog* chooser = open_windows::visibleChooser();
+    QVERIFY(chooser != nullptr);
+    auto* files = control<QListWidget>(*chooser, "File1");
+    const QList<QListWidgetItem*> found = files->findItems(fileName, Qt::MatchExactly);
+    QCOMPARE(found.size(), 1);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                      files->visualItemRect(found.front()).center());
+    QTest::mouseClick(control<QPushButton>(*chooser, "Command1"), Qt::LeftButton);
+    QVERIFY(open_windows::visibleChooser() == nullptr);
+}
+
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -74,7 +94,8 @@ private slots:
 };
 
 void GraveRunTest::wholeRun_data() {
-    QTest::addColumn<QString>("fileName"); // the name handed to openFile
+    QTest::addColumn<bool>("inChooser");   // picked in the chooser, else handed to openFile
+    QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("team");
     QTest::addColumn<QString>("worm");
     QTest::addColumn<QString>("title");
@@ -84,21 +105,26 @@ void GraveRunTest::wholeRun_data() {
     QTest::addColumn<QStringList>("painted"); // status texts painted before the box, in order
     QTest::addColumn<bool>("written");
 
-    QTest::newRow("success")
-        << "Wg.wwp" << "Bravo Team" << "Boggy B" << "Modification Complete"
+    QTest::newRow("success, file picked in the chooser")
+        << true << "Wg.wwp" << "Bravo Team" << "Boggy B" << "Modification Complete"
+        << "Success! Grave for Bravo Team set to 7F - Flame 5 (Smallest)." << "Done" << true
+        << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"}
+        << true;
+    QTest::newRow("success, file handed to openFile")
+        << false << "Wg.wwp" << "Bravo Team" << "Boggy B" << "Modification Complete"
         << "Success! Grave for Bravo Team set to 7F - Flame 5 (Smallest)." << "Done" << true
         << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"}
         << true;
     QTest::newRow("missing file")
-        << "Missing.wwp" << "Bravo Team" << "Boggy B" << "Error"
+        << false << "Missing.wwp" << "Bravo Team" << "Boggy B" << "Error"
         << "Could not open Wg.wgt, it is probably in use by another program."
         << "Loading Wg.wwp..." << false << QStringList{"Loading Wg.wwp..."} << false;
     QTest::newRow("team name shown as typed, not as markup")
-        << "Wg.wwp" << "<b>Reds</b>" << "Boggy B" << "Error"
+        << false << "Wg.wwp" << "<b>Reds</b>" << "Boggy B" << "Error"
         << "Could not find the team name '<b>Reds</b>' inside Wg.wgt." << "Parsing Data..."
         << false << QStringList{"Loading Wg.wwp...", "Parsing Data..."} << false;
     QTest::newRow("team name too short")
-        << "Wg.wwp" << "Reds" << "Boggy B" << "Name Length Error"
+        << false << "Wg.wwp" << "Reds" << "Boggy B" << "Name Length Error"
         << "The Team Name is too short. The name should be 5 or more letters, else the parser "
            "runs the risk of finding the name somewhere else in the file. If you really need a "
            "name below 5 letters you can always change it back..."
@@ -106,6 +132,7 @@ void GraveRunTest::wholeRun_data() {
 }
 
 void GraveRunTest::wholeRun() {
+    QFETCH(bool, inChooser);
     QFETCH(QString, fileName);
     QFETCH(QString, team);
     QFETCH(QString, worm);
@@ -129,7 +156,15 @@ void GraveRunTest::wholeRun() {
     Form1& form = tombwright::windows::mainWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     auto* stat1 = control<QStatusBar>(form, "stat1");
-    form.openFile(folder.path() + u'/', fileName);
+    if (inChooser) {
+        pickInChooser(form, folder.path(), fileName);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    } else {
+        form.openFile(folder.path() + u'/', fileName);
+    }
+    QCOMPARE(control<QLineEdit>(form, "Text1")->text(), folder.filePath(fileName));
     QTest::keyClicks(control<QLineEdit>(form, "Text2"), team);
     QTest::keyClicks(control<QLineEdit>(form, "Text3"), worm);
     auto* combo = control<QComboBox>(form, "Combo1");

@@ -25,7 +25,7 @@ void IconsTest::windowsShowTheSixteenPixelPicture() {
     const QImage picture = argb(QImage(iconFile("tombwright-16.png")));
     QCOMPARE(picture.size(), QSize(16, 16));
 
-    const QIcon icon = tombwright::windows::windowIcon();
+    const QIcon icon = tombwright::windows::tombwrightWindowIcon();
     QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
     QCOMPARE(argb(icon.pixmap(16).toImage()), picture);
 
@@ -37,10 +37,10 @@ void IconsTest::programIconFileHoldsBothPictures() {
     QImageReader ico(iconFile("tombwright.ico"));
     QCOMPARE(ico.imageCount(), 2);
     QList<QImage> frames;
-    for (QImage frame; ico.read(&frame);) {
-        frames.append(argb(frame));
+    for (int i = 0; i < ico.imageCount(); ++i) {
+        QVERIFY(ico.jumpToImage(i));
+        frames.append(argb(ico.read()));
     }
-    QCOMPARE(frames.size(), 2);
     std::sort(frames.begin(), frames.end(),
               [](const QImage& a, const QImage& b) { return a.width() < b.width(); });
     QCOMPARE(frames[0], argb(QImage(iconFile("tombwright-16.png"))));

@@ -7,6 +7,7 @@ namespace tombwright::windows {
 // The list of the files of one directory whose names match a pattern, sorted, one selectable.
 class FileListBox : public QListWidget {
     Q_OBJECT
+    Q_PROPERTY(QString Pattern READ Pattern WRITE setPattern)
 
 public:
     explicit FileListBox(QWidget* parent = nullptr);
@@ -27,7 +28,7 @@ signals:
     void DblClick();
 
 private:
-    QString pattern = QStringLiteral("*.*");
+    QString pattern = QStringLiteral("*");
     QString path;
 };
 

@@ -69,7 +69,6 @@ openDialog::openDialog(std::function<void(const QString& daDir, const QString& d
     // may have been closed while it stays open.
     setAttribute(Qt::WA_QuitOnClose, true);
     applyExactPointSizes(*this);
-    ui->File1->setPattern(QStringLiteral("*.wwp"));
 
     ui->Drive1->setDrives(driveSource->drives(), QDir::currentPath());
     connect(ui->Dir1, &DirListBox::Change, this, &openDialog::dir1Change);

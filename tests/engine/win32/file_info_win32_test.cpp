@@ -2,15 +2,13 @@
 // name once the macro is gone.
 #include "windows_api.h"
 #undef WIN32_FIND_DATA
-#include <winioctl.h>
-
 #include "file_info.h"
 #include "scratch_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <winioctl.h>
 
 namespace tombwright::testing {
 namespace {
@@ -19,14 +17,14 @@ namespace fs = std::filesystem;
 using FileInfoMod::getFileInfo;
 using FileInfoMod::WIN32_FIND_DATA;
 
-std::int32_t bitsOf(DWORD value) { return static_cast<std::int32_t>(value); }
+std::int32_t bitsOf(DWORD value) {
+    return static_cast<std::int32_t>(value);
+}
 
-template <std::size_t length>
-std::u16string wholeText(const WCHAR (&text)[length]) {
+template <std::size_t length> std::u16string wholeText(const WCHAR (&text)[length]) {
     return std::u16string(std::begin(text), std::end(text));
 }
-template <std::size_t length>
-std::u16string wholeText(const std::array<char16_t, length>& text) {
+template <std::size_t length> std::u16string wholeText(const std::array<char16_t, length>& text) {
     return std::u16string(text.begin(), text.end());
 }
 
@@ -48,7 +46,8 @@ TEST(GetFileInfoOnWindows, CarriesEveryFieldOfTheSystemsRecordUnchanged) {
     ScratchDir dir;
     const fs::path file = dir.write("Team.wwp", Bytes(500, 7));
     // Attributes other than the plain ones show that they are copied, not made up.
-    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(
+        ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
 
     const WIN32_FIND_DATA record = getFileInfo(file.u16string());
     const WIN32_FIND_DATAW expected = systemRecord(file);
@@ -124,16 +123,16 @@ TEST(GetFileInfoOnWindows, AFileOfFourGibibytesFillsTheHighHalf) {
     ScratchDir dir;
     const fs::path file = dir.write("Huge.wwp", Bytes(10, 1));
     {
-        const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(handle, INVALID_HANDLE_VALUE);
         // Sparse where the file system allows it, so the size costs no disk.
         DWORD unused = 0;
         ::DeviceIoControl(handle, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &unused, nullptr);
         LARGE_INTEGER size{};
         size.QuadPart = LONGLONG{1} << 32;
-        const bool grown = ::SetFilePointerEx(handle, size, nullptr, FILE_BEGIN) &&
-                           ::SetEndOfFile(handle);
+        const bool grown =
+            ::SetFilePointerEx(handle, size, nullptr, FILE_BEGIN) && ::SetEndOfFile(handle);
         ::CloseHandle(handle);
         ASSERT_TRUE(grown);
     }

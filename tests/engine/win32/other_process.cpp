@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 fs::path holderProgram() {
     std::wstring self(32768, L'\0');
-    const DWORD length = ::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
     if (length == 0 || length == self.size())
         fail("GetModuleFileNameW");
     self.resize(length);
@@ -64,8 +65,9 @@ OtherProcess::OtherProcess(const std::vector<std::wstring>& arguments) {
     startup.hStdOutput = childOutput;
     startup.hStdError = childOutput;
     PROCESS_INFORMATION info{};
-    const BOOL started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr,
-                                          TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info);
+    const BOOL started =
+        ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                         CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info);
     ::CloseHandle(childInput);
     ::CloseHandle(childOutput);
     if (!started)
@@ -122,7 +124,9 @@ std::string otherProcessRenames(const fs::path& file) {
     return process.answer().value_or("no answer");
 }
 
-std::string sharingViolation() { return "error " + std::to_string(ERROR_SHARING_VIOLATION); }
+std::string sharingViolation() {
+    return "error " + std::to_string(ERROR_SHARING_VIOLATION);
+}
 
 namespace {
 

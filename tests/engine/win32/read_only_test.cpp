@@ -4,9 +4,8 @@
 #include "scratch_dir.h"
 #include "windows_api.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace tombwright::testing {
 namespace {

@@ -4,9 +4,8 @@
 #include "run_transcripts.h"
 #include "scratch_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace tombwright::testing {

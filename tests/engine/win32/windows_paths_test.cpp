@@ -2,11 +2,11 @@
 #include "recording_window.h"
 #include "run_transcripts.h"
 #include "scratch_dir.h"
-
-#include <gtest/gtest.h>
+#include "windows_api.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace tombwright::testing {
 namespace {
@@ -39,11 +39,37 @@ TEST(WindowsPaths, ARunChangesTheFileWhicheverWayThePathIsWritten) {
         window.text3 = u"Alpha";
         window.listIndex = 0x7F;
         changeGrave(window);
-        EXPECT_EQ(boxesOf(window.transcript), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+        EXPECT_EQ(boxesOf(window.transcript),
+                  Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
         Bytes expected = before;
         expected[250] = 0x7F;
         EXPECT_EQ(readAll(file), expected);
     }
+}
+
+// Devices and pipes open like files; none of them may pass for a team file.
+TEST(WindowsPaths, DevicesAndPipesFailTheLoad) {
+    const std::wstring pipeName =
+        L"\\\\.\\pipe\\tombwright-test-" + std::to_wstring(::GetCurrentProcessId());
+    const HANDLE pipe = ::CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1,
+                                           4096, 4096, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    const std::vector<std::pair<const char*, std::u16string>> paths = {
+        {"the null device", u"NUL"},
+        {"a named pipe that is waiting for a client",
+         std::u16string(pipeName.begin(), pipeName.end())},
+    };
+    for (const auto& [name, path] : paths) {
+        SCOPED_TRACE(name);
+        RecordingWindow window;
+        window.text1 = path;
+        window.text2 = u"Bravo";
+        window.text3 = u"Alpha";
+        changeGrave(window);
+        EXPECT_EQ(boxesOf(window.transcript), Lines{loadFailedBox()});
+        EXPECT_TRUE(endsIdle(window.transcript));
+    }
+    ::CloseHandle(pipe);
 }
 
 } // namespace

@@ -80,7 +80,9 @@ void Form1::openFile(const QString& daDir, const QString& daFile) {
     ui->Command1->setEnabled(true);
 }
 
-void Form1::command1Click() { changeGrave(*controls); }
+void Form1::command1Click() {
+    changeGrave(*controls);
+}
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ui->Text1 && event->type() == QEvent::MouseButtonDblClick) {

@@ -18,7 +18,9 @@ std::u16string Form1Controls::text(TextBox box) const {
     return {};
 }
 
-int Form1Controls::graveListIndex() const { return ui.Combo1->currentIndex(); }
+int Form1Controls::graveListIndex() const {
+    return ui.Combo1->currentIndex();
+}
 
 std::int32_t Form1Controls::graveItemData(int index) const {
     return ui.Combo1->itemData(index).toInt();

@@ -11,6 +11,8 @@ inline QString toQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline std::u16string toU16String(const QString& text) { return text.toStdU16String(); }
+inline std::u16string toU16String(const QString& text) {
+    return text.toStdU16String();
+}
 
 } // namespace tombwright::windows

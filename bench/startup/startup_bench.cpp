@@ -191,7 +191,8 @@ int main(int argc, char* argv[]) {
     std::printf("%-14s %18s %18s\n", "", "paint event (ms)", "paint done (ms)");
     std::printf("%-14s %18.1f %18.1f\n", "bare QWidget", median(firstPaint[0]), median(painted[0]));
     std::printf("%-14s %18.1f %18.1f\n", "Form1", median(firstPaint[1]), median(painted[1]));
-    std::printf("%-14s %18.2f %18.2f\n", "Form1 / bare", median(firstPaint[1]) / median(firstPaint[0]),
+    std::printf("%-14s %18.2f %18.2f\n", "Form1 / bare",
+                median(firstPaint[1]) / median(firstPaint[0]),
                 median(painted[1]) / median(painted[0]));
     std::printf("%-14s %18.1f %18.1f\n", "one QLabel", median(firstPaint[2]), median(painted[2]));
     return 0;

@@ -25,6 +25,8 @@ trap 'exit 130' INT TERM
 
 jobs=$(nproc)
 cmake --preset windows
+# Setting up the prefix takes a while; the build's test discovery should not wait for it.
+cmake/wine-run "$prefix" wineboot
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs"
 
@@ -39,7 +41,7 @@ if [[ $(id -u) -eq 0 ]]; then
     chmod 755 "$unprivileged"
     echo "windows-suite: the read-only case as an unprivileged user"
     status=0
-    output=$(asNobody "$unprivileged/wine-run" "$unprivileged/wine-prefix" \
+    output=$(asNobody bash "$unprivileged/wine-run" "$unprivileged/wine-prefix" \
         "$unprivileged/tombwright_engine_tests.exe" --gtest_filter='ReadOnlyTeamFile.*' 2>&1) ||
         status=$?
     if [[ $status -ne 0 ]] || ! grep -q '^\[  PASSED  \] 1 test' <<<"$output" ||

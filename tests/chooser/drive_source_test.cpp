@@ -39,6 +39,7 @@ private slots:
     void decodesUdevLabelNames();
     void movingToADrive_data();
     void movingToADrive();
+    void thisMachineHasItsRootAmongTheDrives();
 };
 
 void DriveSourceTest::readsMountInfoLines_data() {
@@ -159,6 +160,18 @@ void DriveSourceTest::movingToADrive() {
     QFETCH(QString, expected);
     const QList<DriveEntry> drives{{"/", "/"}, {"/home [HOME]", "/home"}};
     QCOMPARE(directoryOnDrive(drives, drive, currentDirectory), expected);
+}
+
+void DriveSourceTest::thisMachineHasItsRootAmongTheDrives() {
+    const QList<DriveEntry> drives = systemDriveSource()->drives();
+    QVERIFY(!drives.isEmpty());
+#ifndef Q_OS_WIN
+    for (const DriveEntry& drive : drives) {
+        QVERIFY2(drive.text.startsWith(drive.root), qPrintable(drive.text));
+    }
+    QCOMPARE(driveIndexOf(drives, QStringLiteral("/")), 0);
+    QCOMPARE(drives.first().root, QStringLiteral("/"));
+#endif
 }
 
 QTEST_APPLESS_MAIN(DriveSourceTest)

@@ -449,8 +449,7 @@ void OpenDialogTest::everyShowingStartsAfresh() {
     QCOMPARE(entryTexts(file1()), QStringList({"a.wwp", "B.WWP"}));
     QCOMPARE(file1().FileName(), QString());
     QCOMPARE(drive1().Drive(), treeDriveText());
-    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget() : chooser->focusWidget(),
-             &file1());
+    QCOMPARE(chooser->focusWidget(), &file1());
 }
 
 void OpenDialogTest::movingToADriveGoesToItsCurrentDirectoryOrRoot() {

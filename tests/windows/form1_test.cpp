@@ -23,8 +23,12 @@ using tombwright::windows::mainWindow;
 
 namespace {
 
-QLineEdit* text1(QWidget& form) { return control<QLineEdit>(form, "Text1"); }
-QPushButton* command1(QWidget& form) { return control<QPushButton>(form, "Command1"); }
+QLineEdit* text1(QWidget& form) {
+    return control<QLineEdit>(form, "Text1");
+}
+QPushButton* command1(QWidget& form) {
+    return control<QPushButton>(form, "Command1");
+}
 
 Form1& activeMainWindow() {
     Form1& form = mainWindow();
@@ -89,8 +93,8 @@ void Form1Test::graveList() {
     QCOMPARE(combo->count(), 128);
     for (int i = 0; i < combo->count(); ++i) {
         const tombwright::GraveEntry& entry = tombwright::graveList[static_cast<std::size_t>(i)];
-        QCOMPARE(combo->itemText(i), QString::fromUtf16(entry.displayText.data(),
-                                                        qsizetype(entry.displayText.size())));
+        QCOMPARE(combo->itemText(i),
+                 QString::fromUtf16(entry.displayText.data(), qsizetype(entry.displayText.size())));
         QCOMPARE(combo->itemData(i).toInt(), entry.code);
     }
     QCOMPARE(combo->itemText(0x7F), QStringLiteral("7F - Flame 5 (Smallest)"));
@@ -170,7 +174,8 @@ void Form1Test::looks() {
 
     for (QLabel* label : form.findChildren<QLabel*>()) {
         QVERIFY2(label->wordWrap(), qPrintable(label->objectName()));
-        const bool centred = QStringList{"Label6", "Label10", "Label5"}.contains(label->objectName());
+        const bool centred =
+            QStringList{"Label6", "Label10", "Label5"}.contains(label->objectName());
         QCOMPARE(label->alignment().testFlag(Qt::AlignHCenter), centred);
     }
     QVERIFY(control<QLabel>(form, "Label5")->text().contains(QStringLiteral(" Vantrel will ")));
@@ -185,9 +190,8 @@ void Form1Test::tabOrder_data() {
     QTest::addColumn<QStringList>("order");
     QTest::newRow("waiting for a file: Command1 passed over")
         << false << QStringList{"Command2", "Combo1", "Text2", "Text3", "Command3", "Text1"};
-    QTest::newRow("ready") << true
-                           << QStringList{"Command1", "Command2", "Combo1", "Text2", "Text3",
-                                          "Command3", "Text1"};
+    QTest::newRow("ready") << true << QStringList{"Command1", "Command2", "Combo1", "Text2",
+                                                  "Text3",    "Command3", "Text1"};
 }
 
 void Form1Test::tabOrder() {
@@ -211,10 +215,18 @@ void Form1Test::openFile_data() {
     QTest::addColumn<QString>("daDir");
     QTest::addColumn<QString>("daFile");
     QTest::addColumn<QString>("inText1");
-    QTest::newRow("directory and file") << "C:\\Games\\" << "Team.wwp" << "C:\\Games\\Team.wwp";
-    QTest::newRow("no file name") << "C:\\Games\\" << "" << "C:\\Games\\";
-    QTest::newRow("root's doubled separator") << "/mnt/c//" << "Wg.wwp" << "/mnt/c//Wg.wwp";
-    QTest::newRow("names no file") << "/no/such/" << "x" << "/no/such/x";
+    QTest::newRow("directory and file") << "C:\\Games\\"
+                                        << "Team.wwp"
+                                        << "C:\\Games\\Team.wwp";
+    QTest::newRow("no file name") << "C:\\Games\\"
+                                  << ""
+                                  << "C:\\Games\\";
+    QTest::newRow("root's doubled separator") << "/mnt/c//"
+                                              << "Wg.wwp"
+                                              << "/mnt/c//Wg.wwp";
+    QTest::newRow("names no file") << "/no/such/"
+                                   << "x"
+                                   << "/no/such/x";
 }
 
 void Form1Test::openFile() {
@@ -310,10 +322,14 @@ void Form1Test::resizingMovesNoControl() {
 void Form1Test::labelsNameTheirFields_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("label");
-    QTest::newRow("Text1") << "Text1" << "Team File:";
-    QTest::newRow("Text2") << "Text2" << "Team Name (Case Matters):";
-    QTest::newRow("Text3") << "Text3" << "First Worm's Name:";
-    QTest::newRow("Combo1") << "Combo1" << "Grave:";
+    QTest::newRow("Text1") << "Text1"
+                           << "Team File:";
+    QTest::newRow("Text2") << "Text2"
+                           << "Team Name (Case Matters):";
+    QTest::newRow("Text3") << "Text3"
+                           << "First Worm's Name:";
+    QTest::newRow("Combo1") << "Combo1"
+                            << "Grave:";
 }
 
 void Form1Test::labelsNameTheirFields() {

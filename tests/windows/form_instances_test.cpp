@@ -42,7 +42,9 @@ void closeMainWindow(Form1& form, bool byCommand3) {
 }
 
 // The directory the chooser hands on for the process's current directory.
-QString currentDirectoryText() { return QDir::toNativeSeparators(QDir::currentPath()) + QDir::separator(); }
+QString currentDirectoryText() {
+    return QDir::toNativeSeparators(QDir::currentPath()) + QDir::separator();
+}
 
 } // namespace
 
@@ -65,7 +67,8 @@ void FormInstancesTest::oneChooserAtMost_data() {
     QTest::addColumn<Opener>("first");
     QTest::addColumn<Opener>("second");
     QTest::newRow("Command2 twice") << Opener::Command2 << Opener::Command2;
-    QTest::newRow("Text1 double click twice") << Opener::Text1DoubleClick << Opener::Text1DoubleClick;
+    QTest::newRow("Text1 double click twice")
+        << Opener::Text1DoubleClick << Opener::Text1DoubleClick;
     QTest::newRow("Command2, then Text1") << Opener::Command2 << Opener::Text1DoubleClick;
 }
 

@@ -94,7 +94,7 @@ private slots:
 };
 
 void GraveRunTest::wholeRun_data() {
-    QTest::addColumn<bool>("inChooser");   // picked in the chooser, else handed to openFile
+    QTest::addColumn<bool>("inChooser"); // picked in the chooser, else handed to openFile
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("team");
     QTest::addColumn<QString>("worm");
@@ -106,25 +106,41 @@ void GraveRunTest::wholeRun_data() {
     QTest::addColumn<bool>("written");
 
     QTest::newRow("success, file picked in the chooser")
-        << true << "Wg.wwp" << "Bravo Team" << "Boggy B" << "Modification Complete"
-        << "Success! Grave for Bravo Team set to 7F - Flame 5 (Smallest)." << "Done" << true
-        << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"}
-        << true;
+        << true << "Wg.wwp"
+        << "Bravo Team"
+        << "Boggy B"
+        << "Modification Complete"
+        << "Success! Grave for Bravo Team set to 7F - Flame 5 (Smallest)."
+        << "Done" << true
+        << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"} << true;
     QTest::newRow("success, file handed to openFile")
-        << false << "Wg.wwp" << "Bravo Team" << "Boggy B" << "Modification Complete"
-        << "Success! Grave for Bravo Team set to 7F - Flame 5 (Smallest)." << "Done" << true
-        << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"}
-        << true;
+        << false << "Wg.wwp"
+        << "Bravo Team"
+        << "Boggy B"
+        << "Modification Complete"
+        << "Success! Grave for Bravo Team set to 7F - Flame 5 (Smallest)."
+        << "Done" << true
+        << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"} << true;
     QTest::newRow("missing file")
-        << false << "Missing.wwp" << "Bravo Team" << "Boggy B" << "Error"
+        << false << "Missing.wwp"
+        << "Bravo Team"
+        << "Boggy B"
+        << "Error"
         << "Could not open Wg.wgt, it is probably in use by another program."
         << "Loading Wg.wwp..." << false << QStringList{"Loading Wg.wwp..."} << false;
     QTest::newRow("team name shown as typed, not as markup")
-        << false << "Wg.wwp" << "<b>Reds</b>" << "Boggy B" << "Error"
-        << "Could not find the team name '<b>Reds</b>' inside Wg.wgt." << "Parsing Data..."
-        << false << QStringList{"Loading Wg.wwp...", "Parsing Data..."} << false;
+        << false << "Wg.wwp"
+        << "<b>Reds</b>"
+        << "Boggy B"
+        << "Error"
+        << "Could not find the team name '<b>Reds</b>' inside Wg.wgt."
+        << "Parsing Data..." << false << QStringList{"Loading Wg.wwp...", "Parsing Data..."}
+        << false;
     QTest::newRow("team name too short")
-        << false << "Wg.wwp" << "Reds" << "Boggy B" << "Name Length Error"
+        << false << "Wg.wwp"
+        << "Reds"
+        << "Boggy B"
+        << "Name Length Error"
         << "The Team Name is too short. The name should be 5 or more letters, else the parser "
            "runs the risk of finding the name somewhere else in the file. If you really need a "
            "name below 5 letters you can always change it back..."

@@ -7,9 +7,13 @@
 
 namespace {
 
-QImage argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
+QImage argb(const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
 
-QString iconFile(const char* name) { return QStringLiteral(TOMBWRIGHT_ICON_DIR "/") + QLatin1String(name); }
+QString iconFile(const char* name) {
+    return QStringLiteral(TOMBWRIGHT_ICON_DIR "/") + QLatin1String(name);
+}
 
 } // namespace
 

@@ -16,9 +16,9 @@ struct SeenBox {
     QMessageBox::StandardButtons standardButtons;
     qsizetype buttonCount = 0;
     Qt::WindowModality modality = Qt::NonModal;
-    QWidget* over = nullptr;        // the window the box belongs to
-    QString statusText;             // filled by the snapshot, if one was given
-    QList<bool> controlsEnabled;    // likewise
+    QWidget* over = nullptr;     // the window the box belongs to
+    QString statusText;          // filled by the snapshot, if one was given
+    QList<bool> controlsEnabled; // likewise
 };
 
 // Lives on a test's stack: while it exists it watches for modal message boxes, records each one

@@ -31,7 +31,9 @@ inline tombwright::windows::openDialog* visibleChooser() {
 }
 
 // Closed forms delete themselves later; run those deletions now.
-inline void runDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+inline void runDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 inline void closeAll() {
     QApplication::closeAllWindows();

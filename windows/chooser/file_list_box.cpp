@@ -19,7 +19,7 @@ void FileListBox::setPattern(const QString& newPattern) {
 void FileListBox::setPath(const QString& directory) {
     path = directory;
     clear();
-    // Hidden and system files stay out, as the classic list's default attributes keep them.
+    // Hidden and system files stay out, as a file list leaves them out by default.
     const QDir dir(directory, pattern, QDir::Name | QDir::IgnoreCase, QDir::Files);
     addItems(dir.entryList());
 }

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <cctype>
 
 namespace tombwright::windows {
 
@@ -115,14 +116,12 @@ QList<MountEntry> userVolumes(const QList<MountEntry>& mounts) {
 QString decodeDeviceLabel(const QByteArray& name) {
     QByteArray decoded;
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x') {
-            bool ok = false;
-            const int code = name.mid(i + 2, 2).toInt(&ok, 16);
-            if (ok) {
-                decoded += static_cast<char>(code);
-                i += 3;
-                continue;
-            }
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+            std::isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+            decoded += static_cast<char>(name.mid(i + 2, 2).toInt(nullptr, 16));
+            i += 3;
+            continue;
         }
         decoded += name[i];
     }

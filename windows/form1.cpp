@@ -2,6 +2,7 @@
 
 #include "change_grave.h"
 #include "form1_controls.h"
+#include "form_design.h"
 #include "form_instances.h"
 #include "grave_list.h"
 #include "qt_text.h"
@@ -9,37 +10,14 @@
 #include "window_icon.h"
 
 #include <QEvent>
-#include <QScreen>
-#include <QStyle>
 
 namespace tombwright::windows {
 
 namespace {
 
-// Designer keeps whole points only; the form carries its exact sizes as a dynamic property.
-void applyExactPointSizes(QWidget& form) {
-    QList<QWidget*> widgets{&form};
-    widgets += form.findChildren<QWidget*>();
-    for (QWidget* widget : widgets) {
-        const QVariant size = widget->property("pointSizeF");
-        if (size.isValid()) {
-            QFont font = widget->font();
-            font.setPointSizeF(size.toDouble());
-            widget->setFont(font);
-        }
-    }
-}
-
 void fillGraveList(QComboBox& combo) {
     for (const GraveEntry& entry : graveList) {
         combo.addItem(toQString(entry.displayText), entry.code);
-    }
-}
-
-void centreOnScreen(QWidget& window) {
-    if (const QScreen* screen = window.screen()) {
-        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
-                                               screen->availableGeometry()));
     }
 }
 

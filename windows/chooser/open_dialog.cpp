@@ -1,45 +1,16 @@
 #include "open_dialog.h"
 
 #include "drive_source.h"
+#include "form_design.h"
+#include "message_box.h"
 #include "ui_open_dialog.h"
 
 #include <QDir>
 #include <QKeyEvent>
-#include <QMessageBox>
-#include <QScreen>
-#include <QStyle>
 
 namespace tombwright::windows {
 
 namespace {
-
-// Designer keeps whole points only; the form carries its exact sizes as a dynamic property.
-void applyExactPointSizes(QWidget& form) {
-    QList<QWidget*> widgets{&form};
-    widgets += form.findChildren<QWidget*>();
-    for (QWidget* widget : widgets) {
-        const QVariant size = widget->property("pointSizeF");
-        if (size.isValid()) {
-            QFont font = widget->font();
-            font.setPointSizeF(size.toDouble());
-            widget->setFont(font);
-        }
-    }
-}
-
-void centreOnScreen(QWidget& window) {
-    if (const QScreen* screen = window.screen()) {
-        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
-                                               screen->availableGeometry()));
-    }
-}
-
-void showError(QWidget* over, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Error"), text, QMessageBox::Ok, over);
-    // A drive's label is the user's own text, never markup.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
 
 // The current directory, or the nearest ancestor of it that can still be listed when it was
 // removed or locked under the running program.
@@ -106,7 +77,8 @@ void openDialog::drive1Change() {
     try {
         ui->Dir1->setPath(ui->Drive1->driveDirectory());
     } catch (const DirectoryUnreadable&) {
-        showError(this, QStringLiteral("No disk was found in Drive ") + ui->Drive1->Drive());
+        showMessage(this, QStringLiteral("No disk was found in Drive ") + ui->Drive1->Drive(),
+                    QStringLiteral("Error"));
     }
 }
 

@@ -16,7 +16,7 @@ corpus=$(mktemp -d)
 log=$(mktemp)
 trap 'rm -rf "$corpus" "$log"' EXIT
 if ! "$build/fuzz/tombwright_fuzz_find_team_record" -runs=100000 -max_total_time=20 -max_len=600 \
-    -seed=1 -detect_leaks=0 "$corpus" >"$log" 2>&1; then
+    -seed=1 -detect_leaks=0 -artifact_prefix="$build/" "$corpus" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz: the search disagreed with the reference scan or crashed"
     exit 1

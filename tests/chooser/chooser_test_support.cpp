@@ -1,7 +1,5 @@
 #include "chooser_test_support.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -54,29 +52,6 @@ CurrentDirectory::CurrentDirectory(const QString& directory) : previous(QDir::cu
 
 CurrentDirectory::~CurrentDirectory() {
     QDir::setCurrent(previous);
-}
-
-ModalBoxAnswerer::ModalBoxAnswerer() {
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [this] { answerOpenBox(); });
-    poll.start();
-}
-
-void ModalBoxAnswerer::answerOpenBox() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) {
-        return;
-    }
-    AnsweredBox seen{box->windowTitle(), box->text(), box->textFormat(), box->icon(), {}};
-    for (QAbstractButton* button : box->buttons()) {
-        seen.buttons.push_back(box->standardButton(button));
-    }
-    answered.push_back(seen);
-    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
-        ok->click();
-    } else {
-        box->done(0);
-    }
 }
 
 QStringList entryTexts(const QListWidget& list) {

@@ -3,11 +3,9 @@
 #include "drive_source.h"
 
 #include <QList>
-#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 
 class QListWidget;
 
@@ -48,28 +46,6 @@ public:
 
 private:
     QList<DriveEntry> entries;
-};
-
-struct AnsweredBox {
-    QString title;
-    QString text;
-    Qt::TextFormat textFormat = Qt::AutoText;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QList<QMessageBox::StandardButton> buttons;
-};
-
-// Answers every modal message box with OK while it lives, noting what each one showed. Kept on
-// the test's stack, so its timer cannot outlive the test.
-class ModalBoxAnswerer {
-public:
-    ModalBoxAnswerer();
-    const QList<AnsweredBox>& boxes() const { return answered; }
-
-private:
-    void answerOpenBox();
-
-    QTimer poll;
-    QList<AnsweredBox> answered;
 };
 
 // The texts of a list's entries, top to bottom.

@@ -2,6 +2,7 @@
 #include "dir_list_box.h"
 #include "drive_list_box.h"
 #include "file_list_box.h"
+#include "modal_box_answerer.h"
 #include "open_dialog.h"
 
 #include <QAccessible>
@@ -482,12 +483,13 @@ void OpenDialogTest::unreadableDriveIsReportedAndChangesNothingElse() {
     chooseDrive(QStringLiteral("<gone> [NO DISK]"));
 
     QCOMPARE(answerer.boxes().size(), 1);
-    const AnsweredBox& box = answerer.boxes().first();
+    const SeenBox& box = answerer.boxes().first();
     QCOMPARE(box.title, QStringLiteral("Error"));
     QCOMPARE(box.text, QStringLiteral("No disk was found in Drive <gone> [NO DISK]"));
     QCOMPARE(box.textFormat, Qt::PlainText);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
-    QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    QCOMPARE(box.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.buttonCount, 1);
 
     QVERIFY(chooser->isVisible());
     QCOMPARE(drive1().Drive(), QStringLiteral("<gone> [NO DISK]"));

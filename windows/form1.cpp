@@ -9,7 +9,7 @@
 #include "ui_form1.h"
 #include "window_icon.h"
 
-#include <QEvent>
+#include <QMouseEvent>
 
 namespace tombwright::windows {
 
@@ -63,7 +63,8 @@ void Form1::command1Click() {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->Text1 && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == ui->Text1 && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         showOpenDialog();
     }
     return QMainWindow::eventFilter(watched, event);

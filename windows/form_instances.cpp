@@ -32,9 +32,6 @@ Form1& mainWindow() {
 void showOpenDialog() {
     if (!isLoaded(openDialogInstance)) {
         openDialogInstance = new openDialog(&openFileInMainWindow);
-        // Whatever kind of window the chooser is, it keeps the program running while it is
-        // open, even after the main window was closed.
-        openDialogInstance->setAttribute(Qt::WA_QuitOnClose);
         openDialogInstance->show();
         return;
     }

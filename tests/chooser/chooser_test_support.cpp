@@ -71,7 +71,7 @@ bool clickEntry(QListWidget& list, const QString& text) {
     return true;
 }
 
-bool doubleClickEntry(QListWidget& list, const QString& text) {
+bool doubleClickEntry(QListWidget& list, const QString& text, Qt::MouseButton button) {
     QListWidgetItem* entry = entryWithText(list, text);
     if (!entry) {
         return false;
@@ -79,10 +79,10 @@ bool doubleClickEntry(QListWidget& list, const QString& text) {
     const QPoint centre = list.visualItemRect(entry).center();
     // What a widget sees of a double click: the first click, then a press, the double click
     // and the release.
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
-    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseClick(list.viewport(), button, {}, centre);
+    QTest::mousePress(list.viewport(), button, {}, centre);
+    QTest::mouseDClick(list.viewport(), button, {}, centre);
+    QTest::mouseRelease(list.viewport(), button, {}, centre);
     return true;
 }
 

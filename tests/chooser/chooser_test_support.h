@@ -53,6 +53,7 @@ QStringList entryTexts(const QListWidget& list);
 
 // Mouse actions on the one entry with the given text; false, with a warning, when there is none.
 [[nodiscard]] bool clickEntry(QListWidget& list, const QString& text);
-[[nodiscard]] bool doubleClickEntry(QListWidget& list, const QString& text);
+[[nodiscard]] bool doubleClickEntry(QListWidget& list, const QString& text,
+                                    Qt::MouseButton button = Qt::LeftButton);
 
 } // namespace tombwright::windows::testing

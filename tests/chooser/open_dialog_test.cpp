@@ -58,6 +58,8 @@ private slots:
     void enterAndEscapePressNothing_data();
     void enterAndEscapePressNothing();
     void everyShowingStartsAfresh();
+    void otherButtonsDoubleClickingAFileOpenNothing();
+    void startsAtHomeWhenTheCurrentDirectoryWasRemoved();
 
     void movingToADriveGoesToItsCurrentDirectoryOrRoot();
     void unreadableDriveIsReportedAndChangesNothingElse();
@@ -127,6 +129,7 @@ void OpenDialogTest::windowLooksAsDesigned() {
     QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
     // A tool window gets no task bar button.
     QCOMPARE(chooser->windowType(), Qt::Tool);
+    QVERIFY(chooser->windowIcon().availableSizes().contains(QSize(16, 16)));
     QVERIFY(qAbs(chooser->frameGeometry().center().x() -
                  chooser->screen()->availableGeometry().center().x()) <= 1);
     QVERIFY(qAbs(chooser->frameGeometry().center().y() -
@@ -451,6 +454,26 @@ void OpenDialogTest::everyShowingStartsAfresh() {
     QCOMPARE(file1().FileName(), QString());
     QCOMPARE(drive1().Drive(), treeDriveText());
     QCOMPARE(chooser->focusWidget(), &file1());
+}
+
+void OpenDialogTest::otherButtonsDoubleClickingAFileOpenNothing() {
+    QVERIFY(showChooser());
+    for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+        QVERIFY(doubleClickEntry(file1(), QStringLiteral("a.wwp"), other));
+    }
+    QVERIFY(openCalls.isEmpty());
+    QVERIFY(chooser && chooser->isVisible());
+}
+
+void OpenDialogTest::startsAtHomeWhenTheCurrentDirectoryWasRemoved() {
+    const QString doomed = tree->path(QStringLiteral("doomed"));
+    QVERIFY(QDir().mkdir(doomed));
+    QVERIFY(QDir::setCurrent(doomed));
+    QVERIFY(QDir(doomed).removeRecursively());
+    QVERIFY(showChooser());
+    QCOMPARE(QFileInfo(highlightedDirectory()).canonicalFilePath(),
+             QFileInfo(QDir::homePath()).canonicalFilePath());
+    QVERIFY(file1().Path().size() > 0);
 }
 
 void OpenDialogTest::movingToADriveGoesToItsCurrentDirectoryOrRoot() {

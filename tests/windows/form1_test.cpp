@@ -291,7 +291,7 @@ void Form1Test::enterAndEscapePressNothing() {
     qDeleteAll(spies);
     QVERIFY(answerer.boxes().isEmpty());
     QVERIFY(form.isVisible());
-    QVERIFY(open_windows::visibleChooser() == nullptr);
+    QVERIFY(open_windows::visibleForms<tombwright::windows::openDialog>().isEmpty());
 }
 
 void Form1Test::resizingMovesNoControl_data() {

@@ -56,6 +56,7 @@ private slots:
 
     void oneChooserAtMost_data();
     void oneChooserAtMost();
+    void onlyTheLeftButtonsDoubleClickInText1ShowsTheChooser();
     void mainWindowWorksWhileChooserIsOpen();
     void openFillsTheOpenMainWindow();
     void openAfterMainWindowClosedShowsAFreshOne_data();
@@ -96,6 +97,17 @@ void FormInstancesTest::oneChooserAtMost() {
     QVERIFY2(visibleChooser() != nullptr, "a closed chooser is built afresh");
 }
 
+void FormInstancesTest::onlyTheLeftButtonsDoubleClickInText1ShowsTheChooser() {
+    Form1& form = mainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mouseDClick(control<QLineEdit>(form, "Text1"), other);
+    }
+    QVERIFY(visibleForms<openDialog>().isEmpty());
+    askForChooser(form, Opener::Text1DoubleClick);
+    QCOMPARE(visibleForms<openDialog>().size(), 1);
+}
+
 void FormInstancesTest::mainWindowWorksWhileChooserIsOpen() {
     Form1& form = mainWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -122,7 +134,7 @@ void FormInstancesTest::openFillsTheOpenMainWindow() {
 
     QTest::mouseClick(control<QPushButton>(*chooser, "Command1"), Qt::LeftButton);
 
-    QVERIFY(visibleChooser() == nullptr);
+    QVERIFY(visibleForms<openDialog>().isEmpty());
     QCOMPARE(visibleForms<Form1>(), QList<Form1*>{&form});
     QCOMPARE(control<QLineEdit>(form, "Text1")->text(), currentDirectoryText());
     QVERIFY(control<QPushButton>(form, "Command1")->isEnabled());
@@ -181,8 +193,13 @@ void FormInstancesTest::programEndsWithItsLastWindow() {
             }
             QTest::mouseClick(control<QPushButton>(*chooser, "Command1"), Qt::LeftButton);
             QTimer::singleShot(50, this, [&] {
-                steps << "fresh main window";
-                closeMainWindow(mainWindow(), false);
+                const auto fresh = visibleForms<Form1>();
+                steps << (fresh.size() == 1 ? "fresh main window" : "no fresh main window");
+                if (fresh.size() == 1) {
+                    closeMainWindow(*fresh.front(), false);
+                } else {
+                    QCoreApplication::exit(4);
+                }
             });
         });
     });

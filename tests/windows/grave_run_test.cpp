@@ -73,7 +73,7 @@ void pickInChooser(Form1& form, const QString& folder, const QString& fileName) 
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
                       files->visualItemRect(found.front()).center());
     QTest::mouseClick(control<QPushButton>(*chooser, "Command1"), Qt::LeftButton);
-    QVERIFY(open_windows::visibleChooser() == nullptr);
+    QVERIFY(open_windows::visibleForms<tombwright::windows::openDialog>().isEmpty());
 }
 
 QByteArray readAll(const QString& path) {

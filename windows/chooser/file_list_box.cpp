@@ -1,12 +1,22 @@
 #include "file_list_box.h"
 
 #include <QDir>
+#include <QMouseEvent>
 
 namespace tombwright::windows {
 
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QListWidget::itemDoubleClicked, this, &FileListBox::DblClick);
+}
+
+void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the primary button's double click is a DblClick; the others still select.
+    if (event->button() == Qt::LeftButton) {
+        QListWidget::mouseDoubleClickEvent(event);
+    } else {
+        QListWidget::mousePressEvent(event);
+    }
 }
 
 void FileListBox::setPattern(const QString& newPattern) {

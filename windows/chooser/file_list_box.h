@@ -27,6 +27,9 @@ signals:
     // A double click on a file, which the first click has already selected.
     void DblClick();
 
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
 private:
     QString pattern = QStringLiteral("*");
     QString path;

@@ -4,6 +4,7 @@
 #include "form_design.h"
 #include "message_box.h"
 #include "ui_open_dialog.h"
+#include "window_icon.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -13,9 +14,11 @@ namespace tombwright::windows {
 namespace {
 
 // The current directory, or the nearest ancestor of it that can still be listed when it was
-// removed or locked under the running program.
+// locked under the running program. Qt gives no current path at all once the directory was
+// removed; the home directory stands in then.
 QString startDirectory() {
-    QDir dir(QDir::currentPath());
+    const QString current = QDir::currentPath();
+    QDir dir(current.isEmpty() ? QDir::homePath() : current);
     while (!(dir.exists() && dir.isReadable()) && dir.cdUp()) {
     }
     return dir.absolutePath();
@@ -39,12 +42,14 @@ openDialog::openDialog(std::function<void(const QString& daDir, const QString& d
     // Tool windows do not keep a program running by default; this one must, for the main window
     // may have been closed while it stays open.
     setAttribute(Qt::WA_QuitOnClose, true);
+    setWindowIcon(tombwrightWindowIcon());
     applyExactPointSizes(*this);
 
-    ui->Drive1->setDrives(driveSource->drives(), QDir::currentPath());
+    const QString start = startDirectory();
+    ui->Drive1->setDrives(driveSource->drives(), start);
     connect(ui->Dir1, &DirListBox::Change, this, &openDialog::dir1Change);
     try {
-        ui->Dir1->setPath(startDirectory());
+        ui->Dir1->setPath(start);
     } catch (const DirectoryUnreadable&) {
         // Not even the root can be listed: the lists stay empty until a drive is chosen.
     }

@@ -1,6 +1,6 @@
 #include "window_icon.h"
 
-#include "icons/window_icon_pixels.h"
+#include "window_icon_pixels.h"
 
 #include <QImage>
 #include <QPixmap>

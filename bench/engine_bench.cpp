@@ -6,19 +6,18 @@
 #include "grave_list.h"
 #include "team_record_search.h"
 
-#include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,8 +36,9 @@ std::vector<std::uint8_t> realisticTeamFile() {
     std::mt19937 random(1234);
     std::uniform_int_distribution<int> kind(0, 9), small(0, 15), letter('A', 'z');
     for (auto& byte : bytes)
-        byte = static_cast<std::uint8_t>(kind(random) < 6 ? 0 : kind(random) < 5 ? small(random)
-                                                                                 : letter(random));
+        byte = static_cast<std::uint8_t>(kind(random) < 6   ? 0
+                                         : kind(random) < 5 ? small(random)
+                                                            : letter(random));
     const std::string team = "Bravo", worm = "Alpha";
     std::copy(team.begin(), team.end(), bytes.begin() + realisticTeamAt);
     std::copy(worm.begin(), worm.end(), bytes.begin() + realisticTeamAt + 17);
@@ -87,7 +87,9 @@ public:
         return box == TextBox::Text1 ? path_ : box == TextBox::Text2 ? u"Bravo" : u"Alpha";
     }
     int graveListIndex() const override { return index; }
-    std::int32_t graveItemData(int i) const override { return graveList[static_cast<std::size_t>(i)].code; }
+    std::int32_t graveItemData(int i) const override {
+        return graveList[static_cast<std::size_t>(i)].code;
+    }
     std::u16string graveListText(int i) const override {
         return std::u16string(graveList[static_cast<std::size_t>(i)].displayText);
     }
@@ -107,10 +109,12 @@ private:
 class TeamFileOnDisk {
 public:
     TeamFileOnDisk() {
-        path = fs::temp_directory_path() / ("tombwright-bench-" + std::to_string(::getpid()) + ".wwp");
+        path =
+            fs::temp_directory_path() / ("tombwright-bench-" + std::to_string(::getpid()) + ".wwp");
         const auto bytes = realisticTeamFile();
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     ~TeamFileOnDisk() { fs::remove(path); }
     fs::path path;

@@ -42,7 +42,8 @@ std::u16string joined(std::initializer_list<std::u16string_view> pieces) {
 // up to a whole image is read in full, and a larger one fails once the image is full. Every
 // byte that the file did not fill is zero.
 void loadImage(TeamFile& file, FileImage& image, std::uint64_t fileSize) {
-    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, image.size()));
+    const std::size_t wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, image.size()));
     std::size_t loaded = 0;
     while (loaded < wanted) {
         const std::size_t got = file.read(std::span(image).subspan(loaded, wanted - loaded));

@@ -18,11 +18,11 @@ public:
     virtual ~GraveChangeWindow() = default;
 
     virtual std::u16string text(TextBox box) const = 0;
-    virtual int graveListIndex() const = 0;                       // Combo1's ListIndex
-    virtual std::int32_t graveItemData(int index) const = 0;      // Combo1's ItemData
-    virtual std::u16string graveListText(int index) const = 0;    // Combo1's List
+    virtual int graveListIndex() const = 0;                    // Combo1's ListIndex
+    virtual std::int32_t graveItemData(int index) const = 0;   // Combo1's ItemData
+    virtual std::u16string graveListText(int index) const = 0; // Combo1's List
     virtual void setEnabled(Control control, bool enabled) = 0;
-    virtual void setStatusText(std::u16string_view text) = 0;     // stat1's one line
+    virtual void setStatusText(std::u16string_view text) = 0; // stat1's one line
     // Modal, one OK button, no icon; returns when the user dismisses it.
     virtual void showMessage(std::u16string_view text, std::u16string_view title) = 0;
 };

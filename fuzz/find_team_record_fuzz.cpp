@@ -17,10 +17,12 @@ using namespace tombwright;
 
 // The scan done the slow, obvious way: every position, every step, bounds first. Left out of
 // the coverage feedback, which is about the code under test, and which would slow it tenfold.
-__attribute__((no_sanitize("coverage"))) std::optional<std::int32_t> reference(const FileImage& image, std::int32_t lastIndex,
-                                      const std::u16string& team, const std::u16string& worm) {
+__attribute__((no_sanitize("coverage"))) std::optional<std::int32_t>
+reference(const FileImage& image, std::int32_t lastIndex, const std::u16string& team,
+          const std::u16string& worm) {
     const auto key = [](char16_t c) { return static_cast<std::uint8_t>(c & 0xFF); };
-    const int steps[][3] = {{0, -1, -1}, {1, 2, -1}, {3, 4, -1}, {17, 18, -1}, {19, 20, -1}, {21, -1, -1}};
+    const int steps[][3] = {{0, -1, -1},  {1, 2, -1},   {3, 4, -1},
+                            {17, 18, -1}, {19, 20, -1}, {21, -1, -1}};
     std::int32_t outcome = TeamNotFound;
     for (std::int32_t p = 0; p <= lastIndex; ++p) {
         if (p <= fileImageLastIndex && image[static_cast<std::size_t>(p)] != key(team[0]))
@@ -35,8 +37,9 @@ __attribute__((no_sanitize("coverage"))) std::optional<std::int32_t> reference(c
             for (const int offset : steps[s]) {
                 if (offset < 0)
                     continue;
-                const std::uint8_t want = offset < 17 ? key(team[static_cast<std::size_t>(offset)])
-                                                      : key(worm[static_cast<std::size_t>(offset - 17)]);
+                const std::uint8_t want = offset < 17
+                                              ? key(team[static_cast<std::size_t>(offset)])
+                                              : key(worm[static_cast<std::size_t>(offset - 17)]);
                 matched = matched && image[static_cast<std::size_t>(p + offset)] == want;
             }
         }

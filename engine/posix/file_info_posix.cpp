@@ -1,14 +1,13 @@
 #include "file_info.h"
 #include "utf16.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
+#include <dirent.h>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace FileInfoMod {
 
@@ -17,15 +16,20 @@ namespace {
 // 100-nanosecond ticks from 1601-01-01 to 1970-01-01.
 constexpr std::int64_t unixEpochInFileTime = 116444736000000000;
 
-std::int32_t bitsOf(std::uint32_t value) { return static_cast<std::int32_t>(value); }
+std::int32_t bitsOf(std::uint32_t value) {
+    return static_cast<std::int32_t>(value);
+}
 
 FILETIME toFileTime(const timespec& time) {
     const auto ticks = static_cast<std::uint64_t>(unixEpochInFileTime + time.tv_sec * 10000000LL +
                                                   time.tv_nsec / 100);
-    return {bitsOf(static_cast<std::uint32_t>(ticks)), bitsOf(static_cast<std::uint32_t>(ticks >> 32))};
+    return {bitsOf(static_cast<std::uint32_t>(ticks)),
+            bitsOf(static_cast<std::uint32_t>(ticks >> 32))};
 }
 
-char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowered(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The directory search's wildcards: * for any run of characters, ? for one; letter case is
 // ignored, as it is where these patterns come from.

@@ -4,13 +4,12 @@
 #include "unique_fd.h"
 #include "utf16.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tombwright {
 
@@ -18,7 +17,9 @@ namespace posix {
 
 namespace {
 
-[[noreturn]] void fail(const char* what) { throw TeamFileError(what); }
+[[noreturn]] void fail(const char* what) {
+    throw TeamFileError(what);
+}
 
 class PosixTeamFile final : public TeamFile {
 public:
@@ -140,6 +141,8 @@ TeamFileAccess& platformTeamFileAccess() {
     return access;
 }
 
-void prepareProcessForFileSharing() { std::signal(SIGIO, SIG_IGN); }
+void prepareProcessForFileSharing() {
+    std::signal(SIGIO, SIG_IGN);
+}
 
 } // namespace tombwright

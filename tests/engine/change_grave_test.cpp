@@ -3,10 +3,9 @@
 #include "run_transcripts.h"
 #include "scratch_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace tombwright::testing {
@@ -54,8 +53,7 @@ TEST_F(ChangeGraveTest, SuccessTranscript) {
                                   {status(statusParsing), status(statusWriting), "read ListIndex",
                                    "read ItemData 127", status(statusDone)},
                                   enableAll,
-                                  {"read List 127",
-                                   successBox("Bravo", "7F - Flame 5 (Smallest)"),
+                                  {"read List 127", successBox("Bravo", "7F - Flame 5 (Smallest)"),
                                    status(statusIdle)}}));
     Bytes expected = before;
     expected[100 + 220] = 0x7F;
@@ -106,7 +104,8 @@ TEST_F(ChangeGraveTest, SearchFailureTranscript) {
     bytes.back() = 'B';
     useFile(bytes);
     typeNames(team, worm);
-    EXPECT_EQ(run(), joinedLines({turnBusy, {status(statusParsing), unknownErrorBox()}, returnToIdle}));
+    EXPECT_EQ(run(),
+              joinedLines({turnBusy, {status(statusParsing), unknownErrorBox()}, returnToIdle}));
     EXPECT_EQ(readAll(file), bytes);
 }
 
@@ -135,8 +134,12 @@ Outcome success(std::size_t offset, std::uint8_t byte, std::string_view teamText
                 std::string_view grave) {
     return {successBox(teamText, grave), status(statusDone), std::pair{offset, byte}};
 }
-Outcome loadFailure() { return {loadFailedBox(), status(statusLoading), std::nullopt}; }
-Outcome searchFailure() { return {unknownErrorBox(), status(statusParsing), std::nullopt}; }
+Outcome loadFailure() {
+    return {loadFailedBox(), status(statusLoading), std::nullopt};
+}
+Outcome searchFailure() {
+    return {unknownErrorBox(), status(statusParsing), std::nullopt};
+}
 Outcome teamMissing(std::string_view teamText) {
     return {"box \"Error\" \"Could not find the team name '" + std::string(teamText) +
                 "' inside Wg.wgt.\"",
@@ -166,8 +169,8 @@ Bytes withName(Bytes bytes, std::size_t at, std::u16string_view name) {
 const std::vector<RunCase> runCases = {
     {"five code units pass the length test", teamFile(600, 0, u"Bravo", u"Alpha"), u"Bravo",
      u"Alpha", 0, success(220, 0x00, "Bravo", "00 - Gravestone 1")},
-    {"two letters and three spaces pass", teamFile(600, 40, u"Br   ", u"Al   "), u"Br   ",
-     u"Al   ", 5, success(260, 0x05, "Br   ", "05 - Gravestone 6")},
+    {"two letters and three spaces pass", teamFile(600, 40, u"Br   ", u"Al   "), u"Br   ", u"Al   ",
+     5, success(260, 0x05, "Br   ", "05 - Gravestone 6")},
     {"the code is hexadecimal in the text", teamFile(600, 40, team, worm), team, worm, 10,
      success(260, 0x0A, "Bravo", "0A - Down Arrow (Purple)")},
     {"longest grave text is quoted whole", teamFile(600, 40, team, worm), team, worm, 0x67,
@@ -180,8 +183,7 @@ const std::vector<RunCase> runCases = {
      withName(withName(teamFile(2000, 700, team, worm), 100, team), 117, worm), team, worm, 1,
      success(320, 0x01, "Bravo", "01 - Gravestone 2")},
     {"latch: team key seen, worm never at its distance",
-     withName(teamFile(2000, 100, team, u"Gamma"), 500, worm), team, worm, 1,
-     wormMissing("Alpha")},
+     withName(teamFile(2000, 100, team, u"Gamma"), 500, worm), team, worm, 1, wormMissing("Alpha")},
     {"case matters", teamFile(600, 40, u"bravo", worm), team, worm, 1, teamMissing("Bravo")},
     {"key bytes of non-ASCII characters",
      teamFile(600, 40, std::u16string{0xE9, 0xAC, 0x00, u'x', u'y'}, worm),
@@ -192,8 +194,8 @@ const std::vector<RunCase> runCases = {
      success(99220, 0x7F, "Bravo", "7F - Flame 5 (Smallest)")},
     {"100002 bytes are refused", teamFile(100002, 100, team, worm), team, worm, flame5,
      loadFailure()},
-    {"team key on the last byte of a whole image", withName(Bytes(100001, '.'), 100000, u"B"),
-     team, worm, 1, searchFailure()},
+    {"team key on the last byte of a whole image", withName(Bytes(100001, '.'), 100000, u"B"), team,
+     worm, 1, searchFailure()},
     {"grave position past the end lengthens the file", teamFile(100, 10, team, worm), team, worm,
      flame5, success(230, 0x7F, "Bravo", "7F - Flame 5 (Smallest)")},
 };
@@ -206,9 +208,7 @@ TEST_F(ChangeGraveTest, OutcomesAndTheFileAfterwards) {
         window.listIndex = c.listIndex;
 
         const Lines transcript = run();
-        EXPECT_EQ(boxesOf(transcript), Lines{c.outcome.box});
-        EXPECT_EQ(statusAtFirstBox(transcript), c.outcome.statusUnderBox);
-        EXPECT_TRUE(endsIdle(transcript));
+        EXPECT_TRUE(endedWith(transcript, c.outcome.box, c.outcome.statusUnderBox));
 
         Bytes expected = c.file;
         if (c.outcome.write) {
@@ -241,8 +241,7 @@ TEST_F(ChangeGraveTest, PathsThatNameNoFileFailTheLoad) {
         window.text1 = path;
         typeNames(team, worm);
         const Lines transcript = run();
-        EXPECT_EQ(boxesOf(transcript), Lines{loadFailedBox()});
-        EXPECT_TRUE(endsIdle(transcript));
+        EXPECT_TRUE(endedInLoadFailure(transcript));
     }
     EXPECT_FALSE(fs::exists(dir.path() / "nothing.wwp"));
 }
@@ -258,7 +257,8 @@ TEST_F(ChangeGraveTest, ARunAfterEachFailureSucceeds) {
         {"missing file", [&] { window.text1 = (dir.path() / "gone.wwp").u16string(); }},
         {"too large", [&] { useFile(teamFile(100002, 0, team, worm), "large.wwp"); }},
         {"team not found", [&] { useFile(teamFile(600, 0, u"Delta", worm), "other.wwp"); }},
-        {"search out of range", [&] { useFile(withName(Bytes(100001, 0), 100000, u"B"), "edge.wwp"); }},
+        {"search out of range",
+         [&] { useFile(withName(Bytes(100001, 0), 100000, u"B"), "edge.wwp"); }},
         {"code out of range", [&] { window.graveCode = [](int) { return -1; }; }},
     };
     for (const Failure& failure : failures) {
@@ -299,8 +299,7 @@ TEST_F(ChangeGraveTest, GraveCodeRangeIsOneByte) {
             expected[250] = static_cast<std::uint8_t>(code);
             EXPECT_EQ(statusAtFirstBox(transcript), status(statusDone));
         } else {
-            EXPECT_EQ(boxesOf(transcript), Lines{unknownErrorBox()});
-            EXPECT_EQ(statusAtFirstBox(transcript), status(statusWriting));
+            EXPECT_TRUE(endedInWriteFailure(transcript));
         }
         EXPECT_EQ(readAll(file), expected);
     }
@@ -318,9 +317,7 @@ TEST_F(ChangeGraveTest, TeamFileGoneBeforeTheWriteIsAWriteFailureAndNothingIsCre
         typeNames(team, worm);
         window.onStatus[toUtf8(statusWriting)] = takeAway;
         const Lines transcript = run();
-        EXPECT_EQ(boxesOf(transcript), Lines{unknownErrorBox()});
-        EXPECT_EQ(statusAtFirstBox(transcript), status(statusWriting));
-        EXPECT_TRUE(endsIdle(transcript));
+        EXPECT_TRUE(endedInWriteFailure(transcript));
         EXPECT_FALSE(fs::exists(file));
         if (fs::exists(dir.path() / "moved.wwp")) {
             EXPECT_EQ(readAll(dir.path() / "moved.wwp"), before);

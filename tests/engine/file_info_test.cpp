@@ -1,9 +1,8 @@
 #include "file_info.h"
 #include "scratch_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace tombwright::testing {

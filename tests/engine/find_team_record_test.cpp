@@ -1,7 +1,6 @@
 #include "team_record_search.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,12 +30,17 @@ std::unique_ptr<FileImage> imageOf(const std::vector<Placement>& placements) {
     auto image = std::make_unique<FileImage>();
     for (const auto& [at, bytes] : placements)
         for (std::size_t i = 0; i < bytes.size(); ++i)
-            image->at(static_cast<std::size_t>(at) + i) = static_cast<std::uint8_t>(bytes[i] & 0xFF);
+            image->at(static_cast<std::size_t>(at) + i) =
+                static_cast<std::uint8_t>(bytes[i] & 0xFF);
     return image;
 }
 
-std::u16string units(std::initializer_list<char16_t> codeUnits) { return std::u16string(codeUnits); }
+std::u16string units(std::initializer_list<char16_t> codeUnits) {
+    return std::u16string(codeUnits);
+}
 
+// One row a case; clang-format would spread each row over six lines.
+// clang-format off
 const std::vector<SearchCase> searchCases = {
     {"empty file examines nothing", {{0, u"Bravo............Alpha"}}, -1, u"Bravo", u"Alpha",
      TeamNotFound},
@@ -89,6 +93,7 @@ const std::vector<SearchCase> searchCases = {
     {"a file of 99980 bytes never leaves the image", {{99979, u"Bravo"}}, 99979, u"Bravo",
      u"Alpha", WormNotFound},
 };
+// clang-format on
 
 TEST(FindTeamRecord, FindsTheFirstRecordOrSaysWhichNameIsMissing) {
     for (const SearchCase& c : searchCases) {
@@ -122,9 +127,11 @@ TEST(FindTeamRecord, EveryCandidateFromTheEdgeOnwardsFailsOnceItsTeamKeyMatches)
         auto image = std::make_unique<FileImage>();
         const std::u16string team = u"Bravo", worm = u"Alpha";
         for (std::int32_t i = 0; i < 5 && p + i <= fileImageLastIndex; ++i)
-            (*image)[static_cast<std::size_t>(p + i)] = static_cast<std::uint8_t>(team[static_cast<std::size_t>(i)]);
+            (*image)[static_cast<std::size_t>(p + i)] =
+                static_cast<std::uint8_t>(team[static_cast<std::size_t>(i)]);
         for (std::int32_t i = 0; i < 5 && p + 17 + i <= fileImageLastIndex; ++i)
-            (*image)[static_cast<std::size_t>(p + 17 + i)] = static_cast<std::uint8_t>(worm[static_cast<std::size_t>(i)]);
+            (*image)[static_cast<std::size_t>(p + 17 + i)] =
+                static_cast<std::uint8_t>(worm[static_cast<std::size_t>(i)]);
         if (p <= 99979)
             EXPECT_EQ(findTeamRecord(*image, fileImageLastIndex, team, worm), p + 221);
         else

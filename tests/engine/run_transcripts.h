@@ -3,6 +3,7 @@
 #include "messages.h"
 #include "utf16.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,9 @@ inline Lines joinedLines(std::initializer_list<Lines> parts) {
     return all;
 }
 
-inline std::string status(std::u16string_view text) { return "status \"" + toUtf8(text) + "\""; }
+inline std::string status(std::u16string_view text) {
+    return "status \"" + toUtf8(text) + "\"";
+}
 
 inline std::string box(std::u16string_view title, std::u16string_view text) {
     return "box \"" + toUtf8(title) + "\" \"" + toUtf8(text) + "\"";
@@ -36,7 +39,9 @@ inline const Lines turnBusy = joinedLines(
 
 inline const Lines returnToIdle = joinedLines({enableAll, {status(messages::statusIdle)}});
 
-inline std::string loadFailedBox() { return box(messages::titleError, messages::loadFailed); }
+inline std::string loadFailedBox() {
+    return box(messages::titleError, messages::loadFailed);
+}
 inline std::string unknownErrorBox() {
     return box(messages::titleError, messages::searchOrWriteFailed);
 }
@@ -69,11 +74,36 @@ inline std::string statusAtFirstBox(const Lines& transcript) {
 // Idle again: the six controls' last changes enable them in order, and the status text is empty.
 inline bool endsIdle(const Lines& transcript) {
     Lines lastChanges;
-    for (auto line = transcript.rbegin(); line != transcript.rend() && lastChanges.size() < 6; ++line)
+    for (auto line = transcript.rbegin(); line != transcript.rend() && lastChanges.size() < 6;
+         ++line)
         if (line->starts_with("enable ") || line->starts_with("disable "))
             lastChanges.insert(lastChanges.begin(), *line);
     return lastChanges == enableAll && !transcript.empty() &&
            transcript.back() == status(messages::statusIdle);
+}
+
+// The run showed exactly `expectedBox`, with `statusUnderBox` in place while it was up, and
+// ended with the window idle again.
+inline ::testing::AssertionResult endedWith(const Lines& transcript, const std::string& expectedBox,
+                                            const std::string& statusUnderBox) {
+    if (boxesOf(transcript) != Lines{expectedBox})
+        return ::testing::AssertionFailure() << "the boxes were not just " << expectedBox << " but "
+                                             << ::testing::PrintToString(boxesOf(transcript));
+    if (statusAtFirstBox(transcript) != statusUnderBox)
+        return ::testing::AssertionFailure()
+               << "under the box stood " << statusAtFirstBox(transcript) << ", not "
+               << statusUnderBox;
+    if (!endsIdle(transcript))
+        return ::testing::AssertionFailure() << "the window was not idle at the end";
+    return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult endedInLoadFailure(const Lines& transcript) {
+    return endedWith(transcript, loadFailedBox(), status(messages::statusLoading));
+}
+
+inline ::testing::AssertionResult endedInWriteFailure(const Lines& transcript) {
+    return endedWith(transcript, unknownErrorBox(), status(messages::statusWriting));
 }
 
 } // namespace tombwright::testing

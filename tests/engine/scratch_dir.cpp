@@ -26,7 +26,8 @@ ScratchDir::~ScratchDir() {
 fs::path ScratchDir::write(std::string_view name, const Bytes& bytes) const {
     const fs::path file = path_ / fs::path(std::u8string(name.begin(), name.end()));
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("could not write a fixture file");
     return file;

@@ -12,11 +12,14 @@ TEST(Utf16, RoundTripsEveryKindOfCharacter) {
 }
 
 TEST(Utf16, BrokenInputBecomesReplacementCharacters) {
-    EXPECT_EQ(toUtf8(std::u16string{u'a', 0xD800, u'b'}), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(toUtf8(std::u16string{u'a', 0xD800, u'b'}), "a\xEF\xBF\xBD"
+                                                          "b");
     EXPECT_EQ(toUtf8(std::u16string{0xDC00}), "\xEF\xBF\xBD");
-    EXPECT_EQ(fromUtf8("a\xFF" "b"), u"a\uFFFDb");
-    EXPECT_EQ(fromUtf8("\xC3"), u"\uFFFD");          // cut short
-    EXPECT_EQ(fromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD"); // overlong
+    EXPECT_EQ(fromUtf8("a\xFF"
+                       "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(fromUtf8("\xC3"), u"\uFFFD");                     // cut short
+    EXPECT_EQ(fromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");           // overlong
     EXPECT_EQ(fromUtf8("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD"); // encoded surrogate
 }
 

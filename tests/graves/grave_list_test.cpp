@@ -1,15 +1,16 @@
 #include "grave_list.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 
 namespace tombwright {
 namespace {
 
-std::string utf8(std::u16string_view text) { return std::string(text.begin(), text.end()); }
+std::string utf8(std::u16string_view text) {
+    return std::string(text.begin(), text.end());
+}
 
 TEST(GraveList, EveryCodeEqualsItsIndexAndLeadsItsTextInHexadecimal) {
     for (std::size_t i = 0; i < graveList.size(); ++i) {

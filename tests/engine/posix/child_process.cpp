@@ -1,16 +1,14 @@
 #include "child_process.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <dirent.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <stdexcept>
 #include <vector>
 
 namespace tombwright::testing {

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 
 namespace tombwright::testing {
 
@@ -26,7 +25,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // The next line the child sent, or nothing if none came within `timeout`.
-    std::optional<std::string> receive(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    std::optional<std::string>
+    receive(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     void go();
     int wait(); // the child's exit status
 

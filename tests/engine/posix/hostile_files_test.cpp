@@ -6,17 +6,15 @@
 #include "run_transcripts.h"
 #include "scratch_dir.h"
 
+#include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include <csignal>
-#include <filesystem>
-#include <fstream>
 
 namespace tombwright::testing {
 namespace {
@@ -57,8 +55,7 @@ TEST_F(HostileFileTest, PathsThatAreNoRegularFileFailTheLoadAtOnce) {
         SCOPED_TRACE(name);
         window.text1 = path.u16string();
         const Lines transcript = run();
-        EXPECT_EQ(boxesOf(transcript), Lines{loadFailedBox()});
-        EXPECT_TRUE(endsIdle(transcript));
+        EXPECT_TRUE(endedInLoadFailure(transcript));
     }
 }
 
@@ -122,9 +119,7 @@ TEST_F(HostileFileTest, AFileReplacedOrRemovedWhileWrittenIsNoSuccess) {
         window.text1 = file.u16string();
         ReplacingAccess access(meddle);
         const Lines transcript = run(access);
-        EXPECT_EQ(boxesOf(transcript), Lines{unknownErrorBox()});
-        EXPECT_EQ(statusAtFirstBox(transcript), status(messages::statusWriting));
-        EXPECT_TRUE(endsIdle(transcript));
+        EXPECT_TRUE(endedInWriteFailure(transcript));
         if (fs::exists(file)) {
             EXPECT_EQ(readAll(file), other);
         }
@@ -161,8 +156,7 @@ TEST_F(HostileFileTest, AFailedWriteIsAWriteFailure) {
         const FileSizeLimit limit(before.size());
         transcript = run();
     }
-    EXPECT_EQ(boxesOf(transcript), Lines{unknownErrorBox()});
-    EXPECT_EQ(statusAtFirstBox(transcript), status(messages::statusWriting));
+    EXPECT_TRUE(endedInWriteFailure(transcript));
     EXPECT_EQ(readAll(file), before);
 }
 
@@ -216,9 +210,7 @@ TEST_F(HostileFileTest, AReadOnlyFileGivesTheWriteFailureAndStaysUnchanged) {
             transcript.push_back(*line);
         }
     }
-    EXPECT_EQ(boxesOf(transcript), Lines{unknownErrorBox()});
-    EXPECT_EQ(statusAtFirstBox(transcript), status(messages::statusWriting));
-    EXPECT_TRUE(endsIdle(transcript));
+    EXPECT_TRUE(endedInWriteFailure(transcript));
     EXPECT_EQ(readAll(file), before);
 }
 

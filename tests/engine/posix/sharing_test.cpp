@@ -5,14 +5,12 @@
 #include "run_transcripts.h"
 #include "scratch_dir.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tombwright::testing {
 namespace {
@@ -29,7 +27,9 @@ struct SharingCase {
     SharingCheck check;
 };
 
-void PrintTo(const SharingCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SharingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SharingTest : public ::testing::TestWithParam<SharingCase> {
 protected:
@@ -69,9 +69,7 @@ TEST_P(SharingTest, LoadFailsWhileAnotherProcessHoldsTheFile) {
             const FileHolder holder(hold.first.string(), hold.second);
             ASSERT_TRUE(holder.holding());
             const Lines transcript = run();
-            EXPECT_EQ(boxesOf(transcript), Lines{loadFailedBox()});
-            EXPECT_EQ(statusAtFirstBox(transcript), status(messages::statusLoading));
-            EXPECT_TRUE(endsIdle(transcript));
+            EXPECT_TRUE(endedInLoadFailure(transcript));
             EXPECT_EQ(readAll(file), before);
         }
         // Once the other process lets go, the same file can be changed.
@@ -91,9 +89,7 @@ TEST_P(SharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
     };
     const Lines transcript = run();
     ASSERT_TRUE(holder && holder->holding());
-    EXPECT_EQ(boxesOf(transcript), Lines{unknownErrorBox()});
-    EXPECT_EQ(statusAtFirstBox(transcript), status(messages::statusWriting));
-    EXPECT_TRUE(endsIdle(transcript));
+    EXPECT_TRUE(endedInWriteFailure(transcript));
     EXPECT_EQ(readAll(file), before);
 }
 

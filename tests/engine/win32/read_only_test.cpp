@@ -56,9 +56,7 @@ TEST(ReadOnlyTeamFile, LoadsThenShowsTheWriteFailureAndStaysUnchanged) {
     changeGrave(window);
 
     const Lines& transcript = window.transcript;
-    EXPECT_EQ(boxesOf(transcript), Lines{unknownErrorBox()});
-    EXPECT_EQ(statusAtFirstBox(transcript), status(messages::statusWriting));
-    EXPECT_TRUE(endsIdle(transcript));
+    EXPECT_TRUE(endedInWriteFailure(transcript));
     EXPECT_EQ(readAll(file), before);
 }
 

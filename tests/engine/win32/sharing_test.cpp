@@ -57,9 +57,7 @@ TEST_F(WindowsSharingTest, LoadFailsWhileAnotherProcessHoldsTheFile) {
             ASSERT_EQ(holder.state(), "ok");
             transcript = run();
         }
-        EXPECT_EQ(boxesOf(transcript), Lines{loadFailedBox()});
-        EXPECT_EQ(statusAtFirstBox(transcript), status(messages::statusLoading));
-        EXPECT_TRUE(endsIdle(transcript));
+        EXPECT_TRUE(endedInLoadFailure(transcript));
         EXPECT_EQ(readAll(file), before);
 
         // Once the other process lets go, the same file can be changed.
@@ -77,9 +75,7 @@ TEST_F(WindowsSharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) 
     ASSERT_TRUE(holder);
     EXPECT_EQ(holder->state(), "ok");
     holder.reset();
-    EXPECT_EQ(boxesOf(transcript), Lines{unknownErrorBox()});
-    EXPECT_EQ(statusAtFirstBox(transcript), status(messages::statusWriting));
-    EXPECT_TRUE(endsIdle(transcript));
+    EXPECT_TRUE(endedInWriteFailure(transcript));
     EXPECT_EQ(readAll(file), before);
 }
 

@@ -2,6 +2,7 @@
 #include "recording_window.h"
 #include "run_transcripts.h"
 #include "scratch_dir.h"
+#include "team_file_run.h"
 
 #include <filesystem>
 #include <functional>
@@ -18,28 +19,7 @@ const std::u16string team = u"Bravo";
 const std::u16string worm = u"Alpha";
 constexpr int flame5 = 0x7F;
 
-// A folder with one team file and a window whose path box names it.
-class ChangeGraveTest : public ::testing::Test {
-protected:
-    fs::path useFile(const Bytes& bytes, std::string_view name = "Wg.wwp") {
-        file = dir.write(name, bytes);
-        window.text1 = file.u16string();
-        return file;
-    }
-    void typeNames(std::u16string teamName, std::u16string wormName) {
-        window.text2 = std::move(teamName);
-        window.text3 = std::move(wormName);
-    }
-    Lines run() {
-        window.transcript.clear();
-        changeGrave(window);
-        return window.transcript;
-    }
-
-    ScratchDir dir;
-    fs::path file;
-    RecordingWindow window;
-};
+class ChangeGraveTest : public ::testing::Test, protected TeamFileRun {};
 
 // One whole transcript for each way a run can end.
 

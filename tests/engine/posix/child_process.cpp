@@ -1,5 +1,7 @@
 #include "child_process.h"
 
+#include "line_reader.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -79,11 +81,8 @@ ChildProcess::~ChildProcess() {
 std::optional<std::string> ChildProcess::receive(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        if (const auto end = pending_.find('\n'); end != std::string::npos) {
-            std::string line = pending_.substr(0, end);
-            pending_.erase(0, end + 1);
+        if (auto line = takeLine(pending_))
             return line;
-        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)

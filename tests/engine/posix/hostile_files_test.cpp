@@ -5,6 +5,7 @@
 #include "recording_window.h"
 #include "run_transcripts.h"
 #include "scratch_dir.h"
+#include "team_file_run.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -24,21 +25,12 @@ namespace fs = std::filesystem;
 const std::u16string team = u"Bravo";
 const std::u16string worm = u"Alpha";
 
-class HostileFileTest : public ::testing::Test {
+class HostileFileTest : public ::testing::Test, protected TeamFileRun {
 protected:
     HostileFileTest() {
-        window.text2 = team;
-        window.text3 = worm;
+        typeNames(team, worm);
         window.listIndex = 0x7F;
     }
-    Lines run(TeamFileAccess& access = platformTeamFileAccess()) {
-        window.transcript.clear();
-        changeGrave(window, access);
-        return window.transcript;
-    }
-
-    ScratchDir dir;
-    RecordingWindow window;
 };
 
 // None of these may block the run or be opened as if it were a team file.
@@ -61,11 +53,11 @@ TEST_F(HostileFileTest, PathsThatAreNoRegularFileFailTheLoadAtOnce) {
 
 TEST_F(HostileFileTest, ASymbolicLinkToATeamFileIsFollowed) {
     const Bytes before = teamFile(600, 30, team, worm);
-    const fs::path file = dir.write("real.wwp", before);
+    const fs::path real = useFile(before, "real.wwp");
     fs::create_symlink(file, dir.path() / "link.wwp");
     window.text1 = (dir.path() / "link.wwp").u16string();
     EXPECT_EQ(boxesOf(run()), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
-    EXPECT_EQ(readAll(file)[250], 0x7F);
+    EXPECT_EQ(readAll(real)[250], 0x7F);
 }
 
 // Wraps the real file access so that something happens to the path just before the byte is
@@ -103,7 +95,6 @@ private:
 TEST_F(HostileFileTest, AFileReplacedOrRemovedWhileWrittenIsNoSuccess) {
     const Bytes before = teamFile(600, 30, team, worm);
     const Bytes other(600, 'x');
-    const fs::path file = dir.path() / "Wg.wwp";
     const std::vector<std::pair<const char*, std::function<void()>>> meddles = {
         {"replaced by rename", [&] { fs::rename(dir.write("new.wwp", other), file); }},
         {"replaced, the old file kept under another name",
@@ -115,8 +106,7 @@ TEST_F(HostileFileTest, AFileReplacedOrRemovedWhileWrittenIsNoSuccess) {
     };
     for (const auto& [name, meddle] : meddles) {
         SCOPED_TRACE(name);
-        dir.write("Wg.wwp", before);
-        window.text1 = file.u16string();
+        useFile(before);
         ReplacingAccess access(meddle);
         const Lines transcript = run(access);
         EXPECT_TRUE(endedInWriteFailure(transcript));
@@ -149,8 +139,7 @@ private:
 
 TEST_F(HostileFileTest, AFailedWriteIsAWriteFailure) {
     const Bytes before = teamFile(100, 10, team, worm); // grave at offset 230, past the end
-    const fs::path file = dir.write("Wg.wwp", before);
-    window.text1 = file.u16string();
+    useFile(before);
     Lines transcript;
     {
         const FileSizeLimit limit(before.size());
@@ -161,13 +150,12 @@ TEST_F(HostileFileTest, AFailedWriteIsAWriteFailure) {
 }
 
 TEST_F(HostileFileTest, AFileOfFourGibibytesIsRefusedUnread) {
-    const fs::path file = dir.write("huge.wwp", teamFile(600, 30, team, worm));
+    useFile(teamFile(600, 30, team, worm), "huge.wwp");
     fs::resize_file(file, std::uint64_t{1} << 32); // sparse: costs no disk
     const FileInfoMod::WIN32_FIND_DATA record = FileInfoMod::getFileInfo(file.u16string());
     EXPECT_EQ(record.nFileSizeHigh, 1);
     EXPECT_EQ(record.nFileSizeLow, 0);
 
-    window.text1 = file.u16string();
     EXPECT_EQ(boxesOf(run()), Lines{loadFailedBox()});
     EXPECT_EQ(fs::file_size(file), std::uint64_t{1} << 32);
     std::ifstream in(file, std::ios::binary);
@@ -178,9 +166,8 @@ TEST_F(HostileFileTest, AFileOfFourGibibytesIsRefusedUnread) {
 // Root writes to any file, so the read-only case runs as an unprivileged user where it has to.
 TEST_F(HostileFileTest, AReadOnlyFileGivesTheWriteFailureAndStaysUnchanged) {
     const Bytes before = teamFile(600, 30, team, worm);
-    const fs::path file = dir.write("Wg.wwp", before);
+    useFile(before);
     ::chmod(file.c_str(), 0444);
-    window.text1 = file.u16string();
 
     Lines transcript;
     if (::geteuid() != 0) {

@@ -4,6 +4,7 @@
 #include "recording_window.h"
 #include "run_transcripts.h"
 #include "scratch_dir.h"
+#include "team_file_run.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,27 +32,17 @@ void PrintTo(const SharingCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class SharingTest : public ::testing::TestWithParam<SharingCase> {
+class SharingTest : public ::testing::TestWithParam<SharingCase>, protected TeamFileRun {
 protected:
     SharingTest() : access(GetParam().check) {
-        before = teamFile(600, 30, team, worm);
-        file = dir.write("Wg.wwp", before);
-        window.text1 = file.u16string();
-        window.text2 = team;
-        window.text3 = worm;
+        useFile(before);
+        typeNames(team, worm);
         window.listIndex = 0x7F;
     }
-    Lines run() {
-        window.transcript.clear();
-        changeGrave(window, access);
-        return window.transcript;
-    }
+    Lines run() { return TeamFileRun::run(access); }
 
     PosixTeamFileAccess access;
-    ScratchDir dir;
-    fs::path file;
-    Bytes before;
-    RecordingWindow window;
+    const Bytes before = teamFile(600, 30, team, worm);
 };
 
 TEST_P(SharingTest, LoadFailsWhileAnotherProcessHoldsTheFile) {

@@ -1,5 +1,6 @@
 #include "other_process.h"
 
+#include "line_reader.h"
 #include "windows_api.h"
 
 #include <stdexcept>
@@ -87,11 +88,8 @@ OtherProcess::~OtherProcess() {
 std::optional<std::string> OtherProcess::answer(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        if (const auto end = pending_.find('\n'); end != std::string::npos) {
-            std::string line = pending_.substr(0, end);
-            pending_.erase(0, end + 1);
+        if (auto line = takeLine(pending_))
             return line;
-        }
         DWORD available = 0;
         if (!::PeekNamedPipe(output_, nullptr, 0, nullptr, &available, nullptr))
             return std::nullopt; // it ended without a word

@@ -3,6 +3,7 @@
 #include "recording_window.h"
 #include "run_transcripts.h"
 #include "scratch_dir.h"
+#include "team_file_run.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,28 +17,16 @@ namespace fs = std::filesystem;
 const std::u16string team = u"Bravo";
 const std::u16string worm = u"Alpha";
 
-class WindowsSharingTest : public ::testing::Test {
+class WindowsSharingTest : public ::testing::Test, protected TeamFileRun {
 protected:
     WindowsSharingTest() {
         putBack();
-        window.text2 = team;
-        window.text3 = worm;
+        typeNames(team, worm);
         window.listIndex = 0x7F;
     }
-    void putBack() {
-        file = dir.write("Wg.wwp", before);
-        window.text1 = file.u16string();
-    }
-    Lines run(TeamFileAccess& access = platformTeamFileAccess()) {
-        window.transcript.clear();
-        changeGrave(window, access);
-        return window.transcript;
-    }
+    void putBack() { useFile(before); }
 
-    ScratchDir dir;
     const Bytes before = teamFile(600, 30, team, worm);
-    fs::path file;
-    RecordingWindow window;
 };
 
 // Share mode 0 refuses the open while anyone else has the file open, however freely the other

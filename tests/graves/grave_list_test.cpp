@@ -1,4 +1,4 @@
-#include "grave_list.h"
+#include "graves/grave_list.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

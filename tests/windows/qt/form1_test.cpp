@@ -137,7 +137,7 @@ void Form1Test::controlPlaces() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* widget = form.findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
-    const auto pixels = [](int twips) { return qRound(twips / 15.0); };
+    const auto pixels = [](int value) { return qRound(value / 15.0); };
     QCOMPARE(widget->geometry(), QRect(pixels(twips.x()), pixels(twips.y()), pixels(twips.width()),
                                        pixels(twips.height())));
     if (name != QLatin1String("Frame1") && name != QLatin1String("stat1")) {

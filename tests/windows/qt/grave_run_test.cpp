@@ -31,21 +31,21 @@ const char* const runControls[] = {"Command1", "Command2", "Command3", "Combo1",
 // before its message box, so only texts painted at once show up here.
 class PaintedStatusTexts : public QObject {
 public:
-    explicit PaintedStatusTexts(QStatusBar& bar) : bar(bar) { bar.installEventFilter(this); }
+    explicit PaintedStatusTexts(QStatusBar& bar) : bar_(bar) { bar.installEventFilter(this); }
 
     QStringList texts;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &bar && event->type() == QEvent::Paint &&
-            (texts.isEmpty() || texts.back() != bar.currentMessage())) {
-            texts.append(bar.currentMessage());
+        if (watched == &bar_ && event->type() == QEvent::Paint &&
+            (texts.isEmpty() || texts.back() != bar_.currentMessage())) {
+            texts.append(bar_.currentMessage());
         }
         return false;
     }
 
 private:
-    QStatusBar& bar;
+    QStatusBar& bar_;
 };
 
 bool isSubsequence(const QStringList& wanted, const QStringList& in) {

@@ -121,6 +121,14 @@ TEST(UserVolumes, TheTopmostOfStackedMountsCountsAndTheRootIsAlwaysADrive) {
               (std::vector<std::string>{"/", "/home", "/mnt/y"}));
 }
 
+TEST(UserVolumes, HoldTheRootFirstWhenTheTableDoesNotListIt) {
+    // As in a plain chroot, whose root is no mount point.
+    const std::string table = mountLine("/home", "ext4") + mountLine("/proc", "proc", "proc");
+    const std::vector<MountEntry> volumes = userVolumes(parseMountInfo(table));
+    EXPECT_EQ(mountPoints(volumes), (std::vector<std::string>{"/", "/home"}));
+    EXPECT_EQ(drivesOfVolumes(volumes, {}).front(), (DriveEntry{"/", "/"}));
+}
+
 TEST(DrivesOfVolumes, CarryTheVolumeLabelWhereThereIsOne) {
     const std::vector<MountEntry> volumes{{"/", "ext4", "/dev/sda1"},
                                           {"/media/stick", "vfat", "/dev/sdb1"},

@@ -11,7 +11,7 @@ void startProgram() {
     QApplication::setApplicationName(QStringLiteral("Tombwright"));
     // Lets Wayland compositors find the desktop entry, and with it the icon.
     QApplication::setDesktopFileName(QStringLiteral(TOMBWRIGHT_APP_ID));
-    QApplication::setWindowIcon(tombwrightWindowIcon());
+    QApplication::setWindowIcon(tombwrightProgramIcon());
     mainWindow();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/qt/program_start.h"
 
 #include "windows/qt/main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on its own: its state at start, the controls as designed, openFile, the
 // keyboard, resizing and what a screen reader is told.
 #include "graves/grave_list.h"

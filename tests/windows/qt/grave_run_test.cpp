@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole grave changes through the real main window: a team file on disk, names typed, a grave
 // chosen, "Change My Grave!" clicked and the message box answered.
 #include "tests/graves/grave_texts.h"

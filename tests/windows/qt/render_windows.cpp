@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the main window and the team file chooser to PNG files, for the README and for
 // reviewers. Usage: tombwright_render_windows OUTPUT_DIRECTORY
 //

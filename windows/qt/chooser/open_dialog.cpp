@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/qt/chooser/open_dialog.h"
 
 #include "ui_open_dialog.h"

@@ -12,12 +12,9 @@ namespace tombwright::windows {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::nativeOf;
 using testing::RowName;
 using testing::ScratchTree;
-
-NativeText nativeOf(std::string_view text) {
-    return fs::path(std::u8string(text.begin(), text.end())).native();
-}
 
 std::vector<NativeText> textsFrom(const DirectoryListing& listing, std::size_t first) {
     std::vector<NativeText> texts;

@@ -16,12 +16,9 @@ namespace tombwright::windows {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::nativeOf;
 using testing::RowName;
 using testing::ScratchTree;
-
-NativeText nativeOf(std::string_view text) {
-    return fs::path(std::u8string(text.begin(), text.end())).native();
-}
 
 struct PatternCase {
     const char* name;

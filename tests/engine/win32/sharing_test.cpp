@@ -50,8 +50,9 @@ TEST_P(HeldByAnother, FailsTheLoadUntilTheOtherLetsGo) {
         ASSERT_EQ(holder.state(), "ok");
         EXPECT_TRUE(endedInLoadFailure(run()));
         EXPECT_EQ(result, failedLoad(reasons::heldByAnother));
-        EXPECT_EQ(readAll(file), before);
     }
+    // Read once the holder has let go: its share mode would refuse this test too.
+    EXPECT_EQ(readAll(file), before);
     EXPECT_EQ(boxesOf(run()), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
 }
 

@@ -107,7 +107,7 @@ TEST_P(SharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
 INSTANTIATE_TEST_SUITE_P(Posix, SharingTest,
                          ::testing::Values(SharingCase{"Lease", SharingCheck::leaseThenProcScan},
                                            SharingCase{"ProcScan", SharingCheck::procScanOnly}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A second process that tries to open the file, and says how it went.
 ChildProcess opener(const fs::path& path, bool nonBlocking) {

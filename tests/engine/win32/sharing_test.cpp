@@ -136,8 +136,8 @@ TEST_P(HeldTeamFile, ASecondOpenInTheSameProcessIsRefused) {
                  TeamFileError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HeldTeamFile, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "ForReadingAndWriting" : "ForReading");
+INSTANTIATE_TEST_SUITE_P(Windows, HeldTeamFile, ::testing::Bool(), [](const auto& row) {
+    return std::string(row.param ? "ForReadingAndWriting" : "ForReading");
 });
 
 } // namespace

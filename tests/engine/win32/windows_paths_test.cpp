@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"serialPortInAFolder", std::u16string(u"C:\\games\\com1.wwp")},
                       std::pair{"deviceNamespace", std::u16string(u"\\\\.\\COM1")},
                       std::pair{"globalRoot", std::u16string(u"\\\\?\\GLOBALROOT\\Device\\Null")}),
-    [](const auto& info) { return std::string(info.param.first); });
+    [](const auto& row) { return std::string(row.param.first); });
 
 } // namespace
 } // namespace tombwright::testing

@@ -450,6 +450,48 @@ INSTANTIATE_TEST_SUITE_P(
                                       {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
+// Storage that takes the byte and then fails the flush or the close: the run says it failed,
+// and the file must be as it was, whether the byte lay inside it or lengthened it.
+struct StorageCase {
+    const char* name;
+    bool closeFails;      // else the flush fails
+    std::size_t fileSize; // the record starts at 30, so its grave byte is at 250
+    std::string_view reason;
+};
+
+void PrintTo(const StorageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StorageSaysNo : public ::testing::TestWithParam<StorageCase>, protected TeamFileRun {};
+
+TEST_P(StorageSaysNo, AfterTheWriteLeavesTheFileAsItWas) {
+    const Bytes before = teamFile(GetParam().fileSize, 30, team, worm);
+    useFile(before);
+    typeNames(team, worm);
+    window.listIndex = flame5;
+    MeddlingAccess access;
+    const auto refuse = [](std::string_view reason) {
+        return [reason] { throw TeamFileError(reason); };
+    };
+    if (GetParam().closeFails)
+        access.afterClose = refuse(reasons::closeFailed);
+    else
+        access.afterFlush = refuse(reasons::flushFailed);
+
+    EXPECT_TRUE(endedInWriteFailure(run(access)));
+    EXPECT_EQ(result, failedWrite(GetParam().reason));
+    EXPECT_EQ(readAll(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StorageSaysNo,
+    ::testing::Values(StorageCase{"flushOverAByteOfTheFile", false, 600, reasons::flushFailed},
+                      StorageCase{"flushAfterTheFileGrew", false, 100, reasons::flushFailed},
+                      StorageCase{"closeOverAByteOfTheFile", true, 600, reasons::closeFailed},
+                      StorageCase{"closeAfterTheFileGrew", true, 100, reasons::closeFailed}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 // The directory entry is looked up before the file is opened; a file that changed size in
 // between is not the file the lookup described.
 class ResizedBeforeTheOpen : public ::testing::TestWithParam<std::size_t>, protected TeamFileRun {};

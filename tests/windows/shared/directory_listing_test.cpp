@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/windows/shared/support/row_name.h"
+#include "tests/support/row_name.h"
 #include "tests/windows/shared/support/scratch_tree.h"
 #include "windows/shared/directory_listing.h"
 
@@ -13,8 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::nativeOf;
-using testing::RowName;
 using testing::ScratchTree;
+using tombwright::testing::PrintTo;
+using tombwright::testing::RowName;
 
 std::vector<NativeText> textsFrom(const DirectoryListing& listing, std::size_t first) {
     std::vector<NativeText> texts;

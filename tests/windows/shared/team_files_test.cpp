@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/windows/shared/support/row_name.h"
+#include "tests/support/row_name.h"
 #include "tests/windows/shared/support/scratch_tree.h"
 #include "windows/shared/team_files.h"
 
@@ -17,8 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::nativeOf;
-using testing::RowName;
 using testing::ScratchTree;
+using tombwright::testing::PrintTo;
+using tombwright::testing::RowName;
 
 struct PatternCase {
     const char* name;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/windows/shared/support/row_name.h"
+#include "tests/support/row_name.h"
 #include "windows/shared/posix/mount_table.h"
 
 #include <algorithm>
@@ -11,7 +11,8 @@
 namespace tombwright::windows {
 namespace {
 
-using testing::RowName;
+using tombwright::testing::PrintTo;
+using tombwright::testing::RowName;
 
 std::vector<std::string> mountPoints(const std::vector<MountEntry>& mounts) {
     std::vector<std::string> points;

@@ -158,6 +158,33 @@ TEST_F(Form1Test, StatusBarLiesAlongTheBottomEdgeAtAnySize) {
     EXPECT_EQ(placeInParent(control(Form1Control::Text1)), text1Before);
 }
 
+// Moved to a screen of the other dpi, the window lays itself out again for that dpi.
+TEST_F(Form1Test, FollowsAMoveToAScreenOfAnotherDpi) {
+    const UINT otherDpi = expectedDpi() == 96 ? 144 : 96;
+    RECT suggested{};
+    ::GetWindowRect(form->window(), &suggested);
+    ::SendMessageW(form->window(), WM_DPICHANGED, MAKEWPARAM(otherDpi, otherDpi),
+                   reinterpret_cast<LPARAM>(&suggested));
+    processPendingMessages();
+    const auto row = [](Form1Control wanted) {
+        for (const ControlPlace& place : controlPlaces)
+            if (place.control == wanted)
+                return place;
+        return ControlPlace{};
+    };
+    for (Form1Control moved : {Form1Control::Label6, Form1Control::Text2, Form1Control::Combo1,
+                               Form1Control::Command3}) {
+        const ControlPlace place = row(moved);
+        SCOPED_TRACE(place.name);
+        EXPECT_EQ(placeInParent(control(moved)), otherDpi == 144 ? place.at144 : place.at96);
+    }
+    const auto font =
+        reinterpret_cast<HFONT>(::SendMessageW(control(Form1Control::Text2), WM_GETFONT, 0, 0));
+    LOGFONTW logical{};
+    ::GetObjectW(font, sizeof logical, &logical);
+    EXPECT_EQ(logical.lfHeight, otherDpi == 144 ? -17 : -11);
+}
+
 // Fonts as the design names them; heights are those CreateFontW is asked for.
 struct FontRow {
     const char* name;

@@ -1,9 +1,11 @@
-#include "change_grave.h"
-#include "other_process.h"
-#include "recording_window.h"
-#include "run_transcripts.h"
-#include "scratch_dir.h"
-#include "team_file_run.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/change_grave.h"
+#include "tests/engine/meddling_access.h"
+#include "tests/engine/recording_window.h"
+#include "tests/engine/run_transcripts.h"
+#include "tests/engine/scratch_dir.h"
+#include "tests/engine/team_file_run.h"
+#include "tests/engine/win32/other_process.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -31,29 +33,37 @@ protected:
 
 // Share mode 0 refuses the open while anyone else has the file open, however freely the other
 // process itself shares it.
-TEST_F(WindowsSharingTest, LoadFailsWhileAnotherProcessHoldsTheFile) {
-    const std::vector<std::pair<const char*, HoldMode>> holds = {
-        {"share mode 0, reading only", HoldMode::Read},
-        {"share mode 0, reading and writing", HoldMode::ReadWrite},
-        {"reading, sharing everything", HoldMode::ReadSharingAll},
-        {"reading and writing, sharing everything", HoldMode::ReadWriteSharingAll},
-    };
-    for (const auto& [name, mode] : holds) {
-        SCOPED_TRACE(name);
-        Lines transcript;
-        {
-            const FileHolder holder(file, mode);
-            ASSERT_EQ(holder.state(), "ok");
-            transcript = run();
-        }
-        EXPECT_TRUE(endedInLoadFailure(transcript));
-        EXPECT_EQ(readAll(file), before);
-
-        // Once the other process lets go, the same file can be changed.
-        EXPECT_EQ(boxesOf(run()), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
-        putBack();
+class HeldByAnother : public ::testing::TestWithParam<std::pair<const char*, HoldMode>>,
+                      protected TeamFileRun {
+protected:
+    HeldByAnother() {
+        useFile(before);
+        typeNames(team, worm);
+        window.listIndex = 0x7F;
     }
+    const Bytes before = teamFile(600, 30, team, worm);
+};
+
+TEST_P(HeldByAnother, FailsTheLoadUntilTheOtherLetsGo) {
+    {
+        const FileHolder holder(file, GetParam().second);
+        ASSERT_EQ(holder.state(), "ok");
+        EXPECT_TRUE(endedInLoadFailure(run()));
+        EXPECT_EQ(result, failedLoad(reasons::heldByAnother));
+    }
+    // Read once the holder has let go: its share mode would refuse this test too.
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(boxesOf(run()), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, HeldByAnother,
+    ::testing::Values(std::pair{"shareMode0Reading", HoldMode::Read},
+                      std::pair{"shareMode0ReadingAndWriting", HoldMode::ReadWrite},
+                      std::pair{"readingSharingEverything", HoldMode::ReadSharingAll},
+                      std::pair{"readingAndWritingSharingEverything",
+                                HoldMode::ReadWriteSharingAll}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(WindowsSharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
     std::unique_ptr<FileHolder> holder;
@@ -65,39 +75,31 @@ TEST_F(WindowsSharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) 
     EXPECT_EQ(holder->state(), "ok");
     holder.reset();
     EXPECT_TRUE(endedInWriteFailure(transcript));
+    EXPECT_EQ(result, failedWrite(reasons::heldByAnother));
     EXPECT_EQ(readAll(file), before);
 }
 
 // Asks another process to open the file each time the run has just opened it.
-class ProbingAccess final : public TeamFileAccess {
-public:
-    explicit ProbingAccess(fs::path file) : file_(std::move(file)) {}
-    std::unique_ptr<TeamFile> openForReading(std::u16string_view path) override {
-        auto opened = platformTeamFileAccess().openForReading(path);
-        probe("held for reading");
-        return opened;
+struct Probe {
+    explicit Probe(fs::path probed) : file(std::move(probed)) {
+        access.afterOpenForReading = [this] { ask("held for reading"); };
+        access.afterOpenForWriting = [this] { ask("held for writing"); };
     }
-    std::unique_ptr<TeamFile> openForReadingAndWriting(std::u16string_view path) override {
-        auto opened = platformTeamFileAccess().openForReadingAndWriting(path);
-        probe("held for writing");
-        return opened;
+    void ask(const std::string& when) {
+        answers.push_back(when + ": read " + otherProcessOpens(file, false) + ", write " +
+                          otherProcessOpens(file, true));
     }
+    fs::path file;
+    MeddlingAccess access;
     Lines answers;
-
-private:
-    void probe(const std::string& when) {
-        answers.push_back(when + ": read " + otherProcessOpens(file_, false) + ", write " +
-                          otherProcessOpens(file_, true));
-    }
-    fs::path file_;
 };
 
 TEST_F(WindowsSharingTest, WhileTheRunHoldsTheFileNoOtherProcessCanOpenIt) {
-    ProbingAccess access(file);
-    EXPECT_EQ(boxesOf(run(access)), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+    Probe probe(file);
+    EXPECT_EQ(boxesOf(run(probe.access)), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
     const std::string refused = sharingViolation();
-    EXPECT_EQ(access.answers, (Lines{"held for reading: read " + refused + ", write " + refused,
-                                     "held for writing: read " + refused + ", write " + refused}));
+    EXPECT_EQ(probe.answers, (Lines{"held for reading: read " + refused + ", write " + refused,
+                                    "held for writing: read " + refused + ", write " + refused}));
     EXPECT_EQ(otherProcessOpens(file, true), "ok") << "the run still holds the file";
 }
 
@@ -134,8 +136,8 @@ TEST_P(HeldTeamFile, ASecondOpenInTheSameProcessIsRefused) {
                  TeamFileError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HeldTeamFile, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "ForReadingAndWriting" : "ForReading");
+INSTANTIATE_TEST_SUITE_P(Windows, HeldTeamFile, ::testing::Bool(), [](const auto& row) {
+    return std::string(row.param ? "ForReadingAndWriting" : "ForReading");
 });
 
 } // namespace

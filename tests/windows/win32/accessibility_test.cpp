@@ -67,7 +67,7 @@ const FieldName graveList[] = {
     {"Combo1", Form1Control::Combo1, Form1Control::Label2, L"Grave:"},
 };
 
-const auto rowName = [](const auto& info) { return std::string(info.param.name); };
+const auto rowName = [](const auto& row) { return std::string(row.param.name); };
 
 INSTANTIATE_TEST_SUITE_P(TextBoxes, Form1AccessibleNames, ::testing::ValuesIn(textBoxes), rowName);
 INSTANTIATE_TEST_SUITE_P(GraveList, Form1AccessibleNames, ::testing::ValuesIn(graveList), rowName);

@@ -137,7 +137,7 @@ const ControlPlace controlPlaces[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1Place, ::testing::ValuesIn(controlPlaces),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Form1Test, StatusBarLiesAlongTheBottomEdgeAtAnySize) {
     HWND bar = control(Form1Control::stat1);
@@ -217,7 +217,7 @@ const FontRow fontRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1Fonts, ::testing::ValuesIn(fontRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // What the form answers a control that asks for its colours.
 struct Colours {
@@ -357,7 +357,7 @@ const TabRound tabRounds[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1TabOrder, ::testing::ValuesIn(tabRounds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Enter and Escape press no button anywhere: with a file chosen and no names typed, a press
 // of "Change My Grave!" would show a box, "Select Team File" would show the chooser and "Exit
@@ -396,7 +396,7 @@ const KeyPress keyPresses[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1EnterAndEscape, ::testing::ValuesIn(keyPresses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct OpenFileCall {
     const char* name;
@@ -420,7 +420,7 @@ const OpenFileCall openFileCalls[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1OpenFile, ::testing::ValuesIn(openFileCalls),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Form1Test, LaterOpenFileReplacesThePath) {
     form->openFile(L"C:\\Games\\", L"Team.wwp");

@@ -231,7 +231,7 @@ const RunCase runCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, GraveRunCases, ::testing::ValuesIn(runCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GraveRun, SecondRunAfterAFailureSucceeds) {
     chooseFile(dir.path() / L"Missing.wwp");

@@ -185,6 +185,43 @@ TEST_F(Form1Test, FollowsAMoveToAScreenOfAnotherDpi) {
     EXPECT_EQ(logical.lfHeight, otherDpi == 144 ? -17 : -11);
 }
 
+struct ControlText {
+    const char* name;
+    Form1Control control;
+    const wchar_t* text;
+};
+
+class Form1Texts : public Form1Test, public ::testing::WithParamInterface<ControlText> {};
+
+TEST_P(Form1Texts, ReadLetterForLetter) {
+    EXPECT_EQ(textOf(control(GetParam().control)), GetParam().text);
+}
+
+const ControlText controlTexts[] = {
+    {"Label6", Form1Control::Label6, L"Tombwright For WWP"},
+    {"Label7", Form1Control::Label7, L"Instructions:"},
+    {"Label8", Form1Control::Label8,
+     L"1. You MUST go into Worms and set the grave of the team you wish to animate to something "
+     L"other than one of the default 6 graves! If you attempt to modify a team that has one of the "
+     L"6 defaults selected the team will DISAPPEAR!"},
+    {"Label9", Form1Control::Label9,
+     L"2. After that, just select your team file (backup first!), enter the team name and first "
+     L"worm of the team you wish to modify, choose a grave and hit the button!"},
+    {"Label5", Form1Control::Label5,
+     L"Disclaimer: Always back up your team file before performing any kind of modification to "
+     L"it! Vantrel will not be held responsible for any damage this program causes!"},
+    {"Label1", Form1Control::Label1, L"Team File:"},
+    {"Label3", Form1Control::Label3, L"Team Name (Case Matters):"},
+    {"Label4", Form1Control::Label4, L"First Worm's Name:"},
+    {"Label2", Form1Control::Label2, L"Grave:"},
+    {"Command2", Form1Control::Command2, L"Select Team File"},
+    {"Command1", Form1Control::Command1, L"Change My Grave!"},
+    {"Command3", Form1Control::Command3, L"Exit Tombwright"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Form1, Form1Texts, ::testing::ValuesIn(controlTexts),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 // Fonts as the design names them; heights are those CreateFontW is asked for.
 struct FontRow {
     const char* name;

@@ -90,12 +90,6 @@ int entryIndex(HWND list, const std::wstring& text);
 // false when there is no such entry.
 [[nodiscard]] bool clickEntry(HWND list, const std::wstring& text);
 [[nodiscard]] bool doubleClickEntry(HWND list, const std::wstring& text);
-// A key pressed and released in `window`, as the message loop hands it on.
-void pressKey(HWND window, WPARAM key);
-
-// Delivers every message that is waiting, as the program's loop would.
-void pumpMessages();
-
 // A path as the system writes it: long names, no trailing backslash but a root's.
 std::wstring canonicalPath(const std::wstring& path);
 

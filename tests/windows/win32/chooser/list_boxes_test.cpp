@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chooser_fixtures.h"
+#include "tests/windows/win32/chooser/chooser_fixtures.h"
 #include "windows/win32/chooser/dir_list_box.h"
 #include "windows/win32/chooser/file_list_box.h"
 

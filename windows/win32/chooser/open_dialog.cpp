@@ -25,9 +25,9 @@ std::wstring startDirectory() {
     std::wstring directory = currentDirectory();
     while (!directory.empty()) {
         try {
-            listDirectory(directory);
+            windows::listDirectory(directory);
             return directory;
-        } catch (const DirectoryUnreadable&) {
+        } catch (const windows::DirectoryUnreadable&) {
             const std::size_t cut = directory.find_last_of(L'\\');
             if (cut == std::wstring::npos || directory.size() <= 3) {
                 break;
@@ -45,9 +45,10 @@ HWND createHiddenOwner() {
 
 } // namespace
 
-openDialog::openDialog(OpenFile openFile) : openDialog(std::move(openFile), systemDriveSource()) {}
+openDialog::openDialog(OpenFile openFile)
+    : openDialog(std::move(openFile), windows::systemDriveSource()) {}
 
-openDialog::openDialog(OpenFile openFile, std::unique_ptr<DriveSource> driveSource)
+openDialog::openDialog(OpenFile openFile, std::unique_ptr<windows::DriveSource> driveSource)
     : openFile_(std::move(openFile)), driveSource_(std::move(driveSource)),
       hiddenOwner_(createHiddenOwner()), listBrush_(::CreateSolidBrush(design::listBackground)) {
     createWindow(openDialogClass, design::caption);
@@ -112,7 +113,7 @@ void openDialog::createControls() {
     dir1_->onChange([this] { dir1Change(); });
     try {
         dir1_->setPath(start);
-    } catch (const DirectoryUnreadable&) {
+    } catch (const windows::DirectoryUnreadable&) {
         // Not even the root can be listed: the lists stay empty until a drive is chosen.
     }
     drive1_->onChange([this] { drive1Change(); });
@@ -206,7 +207,7 @@ void openDialog::onActivate(bool active) {
 void openDialog::drive1Change() {
     try {
         dir1_->setPath(drive1_->driveDirectory());
-    } catch (const DirectoryUnreadable&) {
+    } catch (const windows::DirectoryUnreadable&) {
         showMessage(window(), L"No disk was found in Drive " + drive1_->Drive(), L"Error");
     }
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "windows/shared/drive_source.h"
 #include "windows/win32/chooser/dir_list_box.h"
 #include "windows/win32/chooser/drive_list_box.h"
-#include "windows/win32/chooser/drive_source.h"
 #include "windows/win32/chooser/file_list_box.h"
 #include "windows/win32/chooser/open_dialog_design.h"
 #include "windows/win32/runtime/form_window.h"
@@ -29,7 +29,7 @@ public:
 
     explicit openDialog(OpenFile openFile);
     // As above, listing the drives of `driveSource` instead of the machine's.
-    openDialog(OpenFile openFile, std::unique_ptr<DriveSource> driveSource);
+    openDialog(OpenFile openFile, std::unique_ptr<windows::DriveSource> driveSource);
     ~openDialog() override;
 
     // Shows the chooser with the file list focused, or brings it to the front when it is shown.
@@ -50,7 +50,7 @@ private:
     void command2Click();
 
     OpenFile openFile_;
-    std::unique_ptr<DriveSource> driveSource_;
+    std::unique_ptr<windows::DriveSource> driveSource_;
     // Owns the chooser, which keeps it off the task bar with a full caption and its icon; it is
     // never shown, and no window of the program owns the chooser.
     UniqueWindow hiddenOwner_;

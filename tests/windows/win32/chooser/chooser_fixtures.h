@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "windows/win32/chooser/drive_source.h"
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,15 +52,6 @@ public:
 
 private:
     std::wstring previous_;
-};
-
-class FakeDriveSource final : public DriveSource {
-public:
-    explicit FakeDriveSource(std::vector<DriveEntry> entries) : entries_(std::move(entries)) {}
-    std::vector<DriveEntry> drives() const override { return entries_; }
-
-private:
-    std::vector<DriveEntry> entries_;
 };
 
 // A plain top-level window to put a bare list box on; destroyed with the object.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/windows/shared/support/fixed_drive_source.h"
 #include "tests/windows/win32/chooser/chooser_fixtures.h"
 #include "tests/windows/win32/support/message_box_answerer.h"
 #include "tests/windows/win32/support/message_pump.h"
@@ -79,7 +80,7 @@ protected:
     }
 
     void showChooser() {
-        std::vector<DriveEntry> drives{
+        std::vector<tombwright::windows::DriveEntry> drives{
             {systemDriveText(), systemRoot()},
             {treeDriveText(), tree.root()},
             {emptyDriveText(), tree.path(L"no-disk")},
@@ -89,7 +90,7 @@ protected:
                 openCalls.push_back(
                     {std::wstring(daDir), std::wstring(daFile), chooser && chooser->isLoaded()});
             },
-            std::make_unique<FakeDriveSource>(std::move(drives)));
+            std::make_unique<tombwright::windows::testing::FixedDriveSource>(std::move(drives)));
         chooser->show();
         processPendingMessages();
     }

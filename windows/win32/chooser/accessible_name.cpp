@@ -6,6 +6,9 @@
 
 namespace tombwright::win32 {
 
+// Interface ids come from __uuidof: MinGW's oleacc library carries an IID_IAccessible of its own
+// that is not IAccessible's, and which one links depends on the order of the libraries.
+
 namespace {
 
 constexpr UINT_PTR subclassId = 0x4E414D45;
@@ -22,7 +25,7 @@ public:
         if (!object) {
             return E_POINTER;
         }
-        if (id == IID_IUnknown || id == IID_IDispatch || id == IID_IAccessible) {
+        if (id == __uuidof(IUnknown) || id == __uuidof(IDispatch) || id == __uuidof(IAccessible)) {
             *object = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -140,10 +143,10 @@ LRESULT CALLBACK namingProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                             DWORD_PTR name) {
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
         IAccessible* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+        if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                                 reinterpret_cast<void**>(&standard)))) {
             auto* named = new NamedAccessible(standard, reinterpret_cast<const wchar_t*>(name));
-            const LRESULT result = LresultFromObject(IID_IAccessible, wParam, named);
+            const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, named);
             named->Release();
             if (SUCCEEDED(static_cast<HRESULT>(result))) {
                 return result;

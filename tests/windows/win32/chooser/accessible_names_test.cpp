@@ -19,7 +19,7 @@ namespace {
 std::wstring accessibleName(HWND control) {
     IAccessible* accessible = nullptr;
     const HRESULT found =
-        AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+        AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                    reinterpret_cast<void**>(&accessible));
     if (FAILED(found)) {
         return L"(no accessible object)";
@@ -41,31 +41,17 @@ std::wstring accessibleName(HWND control) {
 struct NameCase {
     const char* name;
     design::ControlId id;
-    const wchar_t* windowClass;
     const wchar_t* expected;
 };
 
-class OpenDialogAccessibleNames : public ::testing::TestWithParam<NameCase> {};
-
-// Whether oleacc has an accessible object for a bare control of this class; Wine 8 has none for
-// list boxes and combo boxes.
-bool systemDescribes(const wchar_t* windowClass) {
-    const HWND bare = CreateWindowExW(0, windowClass, L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
-                                      GetModuleHandleW(nullptr), nullptr);
-    IAccessible* standard = nullptr;
-    const bool described = SUCCEEDED(CreateStdAccessibleObject(
-        bare, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard)));
-    if (standard) {
-        standard->Release();
-    }
-    DestroyWindow(bare);
-    return described;
-}
+class OpenDialogAccessibleNames : public ::testing::TestWithParam<NameCase> {
+protected:
+    // A screen reader's side of oleacc runs over COM.
+    void SetUp() override { ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr))); }
+    void TearDown() override { CoUninitialize(); }
+};
 
 TEST_P(OpenDialogAccessibleNames, ListIsNamedForScreenReaders) {
-    if (!systemDescribes(GetParam().windowClass)) {
-        GTEST_SKIP() << "oleacc gives no accessible object for this kind of control here";
-    }
     const TeamTree tree;
     const CurrentDirectoryScope inTree(tree.root());
     openDialog chooser([](std::wstring_view, std::wstring_view) {},
@@ -76,11 +62,10 @@ TEST_P(OpenDialogAccessibleNames, ListIsNamedForScreenReaders) {
     EXPECT_EQ(accessibleName(chooser.control(GetParam().id)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lists, OpenDialogAccessibleNames,
-    ::testing::Values(NameCase{"File1", design::File1, L"LISTBOX", L"Team files"},
-                      NameCase{"Dir1", design::Dir1, L"LISTBOX", L"Directories"},
-                      NameCase{"Drive1", design::Drive1, L"COMBOBOX", L"Drives"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, OpenDialogAccessibleNames,
+                         ::testing::Values(NameCase{"File1", design::File1, L"Team files"},
+                                           NameCase{"Dir1", design::Dir1, L"Directories"},
+                                           NameCase{"Drive1", design::Drive1, L"Drives"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "windows/win32/chooser/open_dialog_design.h"
 #include "windows/win32/runtime/form_window.h"
 #include "windows/win32/runtime/gdi_object.h"
-#include "windows/win32/runtime/unique_window.h"
 #include "windows/win32/runtime/window_icon.h"
 
 #include <functional>
@@ -51,9 +50,6 @@ private:
 
     OpenFile openFile_;
     std::unique_ptr<windows::DriveSource> driveSource_;
-    // Owns the chooser, which keeps it off the task bar with a full caption and its icon; it is
-    // never shown, and no window of the program owns the chooser.
-    UniqueWindow hiddenOwner_;
     WindowIcons icons_;
     UniqueFont formFont_;
     UniqueFont driveFont_;

@@ -4,6 +4,7 @@
 #include "tests/windows/win32/support/message_box_answerer.h"
 #include "tests/windows/win32/support/message_pump.h"
 #include "windows/win32/chooser/open_dialog.h"
+#include "windows/win32/form1.h"
 #include "windows/win32/form_instances.h"
 
 #include <cmath>
@@ -148,12 +149,10 @@ TEST_F(OpenDialogTest, WindowIsAFixedDialogOffTheTaskBar) {
     EXPECT_EQ(style & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
     EXPECT_NE(style & WS_SYSMENU, 0u);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u);
-    // A task bar button comes to an ownerless window or an app window; a tool window would lose
-    // the caption's icon.
-    EXPECT_EQ(extended & (WS_EX_APPWINDOW | WS_EX_TOOLWINDOW), 0u);
-    const HWND owner = GetWindow(window, GW_OWNER);
-    ASSERT_NE(owner, nullptr);
-    EXPECT_FALSE(IsWindowVisible(owner));
+    // Without an owner, only a tool window stays off the task bar.
+    EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
+    EXPECT_NE(extended & WS_EX_TOOLWINDOW, 0u);
+    EXPECT_EQ(extended & WS_EX_APPWINDOW, 0u);
     EXPECT_NE(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
 }
 
@@ -265,6 +264,74 @@ TEST_F(OpenDialogTest, StartsOnTheCurrentDirectoryWithItsTeamFiles) {
     EXPECT_EQ(entryTexts(file1()), (Texts{L"a.wwp", L"B.WWP", L"readonly.wwp"}));
     EXPECT_EQ(selectedFile(), L"");
     EXPECT_EQ(chosenDrive(), treeDriveText());
+}
+
+// The leftmost column in `row` of `picture` that differs from the row's right edge, which is
+// background; -1 for a row of background only.
+int firstDrawnColumn(HDC picture, const RECT& row) {
+    const int middle = (row.top + row.bottom) / 2;
+    const COLORREF background = GetPixel(picture, row.right - 2, middle);
+    for (int x = row.left; x < row.right - 2; ++x) {
+        for (int y = row.top; y < row.bottom; ++y) {
+            if (GetPixel(picture, x, y) != background) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST_F(OpenDialogTest, DirectoryListDrawsAStaircaseInLightGreyOnBlack) {
+    ASSERT_TRUE(SetCurrentDirectoryW(tree.path(L"nested").c_str()));
+    showChooser();
+    RECT client{};
+    GetClientRect(dir1(), &client);
+    HDC screen = GetDC(nullptr);
+    HDC picture = CreateCompatibleDC(screen);
+    HBITMAP canvas = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ previous = SelectObject(picture, canvas);
+    SendMessageW(dir1(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+
+    const int current = highlightedRow();
+    const int count = static_cast<int>(entryTexts(dir1()).size());
+    ASSERT_EQ(count, current + 2) << "nested holds one folder";
+    std::vector<int> indents;
+    bool lightGreyText = false;
+    for (int row = 0; row < count; ++row) {
+        RECT item{};
+        SendMessageW(dir1(), LB_GETITEMRECT, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&item));
+        ASSERT_LE(item.bottom, client.bottom) << "every entry is in view";
+        indents.push_back(firstDrawnColumn(picture, item));
+        if (row != current) {
+            EXPECT_EQ(GetPixel(picture, item.right - 2, (item.top + item.bottom) / 2), RGB(0, 0, 0))
+                << "row " << row;
+            for (int x = item.left; x < item.right && !lightGreyText; ++x) {
+                for (int y = item.top; y < item.bottom && !lightGreyText; ++y) {
+                    const COLORREF pixel = GetPixel(picture, x, y);
+                    lightGreyText = GetRValue(pixel) >= 200 &&
+                                    GetRValue(pixel) == GetGValue(pixel) &&
+                                    GetGValue(pixel) == GetBValue(pixel);
+                }
+            }
+        }
+    }
+    // Below the last entry: nothing but the list's black.
+    EXPECT_EQ(GetPixel(picture, client.right - 2, client.bottom - 2), RGB(0, 0, 0));
+    EXPECT_TRUE(lightGreyText);
+    // Each entry one step further right than the one above: the ancestors, the open folder, and
+    // its subfolder under it.
+    for (int row = 1; row < count; ++row) {
+        EXPECT_EQ(indents[static_cast<std::size_t>(row)] -
+                      indents[static_cast<std::size_t>(row - 1)],
+                  atDpi(8))
+            << "row " << row;
+    }
+    SelectObject(picture, previous);
+    DeleteObject(canvas);
+    DeleteDC(picture);
 }
 
 struct GestureCase {
@@ -552,6 +619,8 @@ TEST_F(OpenDialogTest, ShowingItAgainWhileItIsLoadedMakesNoSecondOne) {
         ++choosers;
     }
     EXPECT_EQ(choosers, 1);
+    // Modeless: the main window stays usable beside it.
+    EXPECT_TRUE(IsWindowEnabled(mainWindow().window()));
 }
 
 } // namespace

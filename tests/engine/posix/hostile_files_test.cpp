@@ -62,14 +62,14 @@ INSTANTIATE_TEST_SUITE_P(Paths, NoRegularFile,
                                            std::pair{"characterDevice", "/dev/null"},
                                            std::pair{"endlessDevice", "/dev/zero"},
                                            std::pair{"directory", "directory"}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& row) { return std::string(row.param.first); });
 
 TEST_F(HostileFileTest, ASymbolicLinkToATeamFileIsFollowed) {
     const Bytes before = teamFile(600, 30, team, worm);
     const fs::path real = useFile(before, "real.wwp");
     fs::create_symlink(file, dir.path() / "link.wwp");
     window.text1 = (dir.path() / "link.wwp").u16string();
-    EXPECT_EQ(boxesOf(run()), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+    EXPECT_EQ(boxesOf(run()), Lines{lastGraveSuccessBox("Bravo")});
     EXPECT_EQ(readAll(real)[250], 0x7F);
 }
 
@@ -140,7 +140,7 @@ TEST_P(SwappedAfterTheCheck, NeverOpensWhatThePathNamesThen) {
 
 INSTANTIATE_TEST_SUITE_P(Hazards, SwappedAfterTheCheck,
                          ::testing::Values("fifo", "characterDevice"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& row) { return std::string(row.param); });
 
 // Just before the byte goes in through the open file, the path is made to name something else.
 struct ReplaceCase {
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ReplacedWhileWritten,
                                            ReplaceCase{"byRenameTheOldKept", true, false},
                                            ReplaceCase{"removedTheOldKept", true, true},
                                            ReplaceCase{"removed", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Lowers the largest file this process may write, for as long as it lives.
 class FileSizeLimit {

@@ -9,6 +9,8 @@
 namespace tombwright::testing {
 namespace {
 
+using testing::PrintTo;
+
 using win32::Form1Control;
 
 struct FieldName {
@@ -67,7 +69,7 @@ const FieldName graveList[] = {
     {"Combo1", Form1Control::Combo1, Form1Control::Label2, L"Grave:"},
 };
 
-const auto rowName = [](const auto& info) { return std::string(info.param.name); };
+const auto rowName = [](const auto& row) { return std::string(row.param.name); };
 
 INSTANTIATE_TEST_SUITE_P(TextBoxes, Form1AccessibleNames, ::testing::ValuesIn(textBoxes), rowName);
 INSTANTIATE_TEST_SUITE_P(GraveList, Form1AccessibleNames, ::testing::ValuesIn(graveList), rowName);

@@ -47,6 +47,11 @@ struct RunCase {
     bool graveWritten;
 };
 
+// Rows are named in the test's name; the row itself need not be printed.
+void PrintTo(const RunCase& run, std::ostream* out) {
+    *out << run.name;
+}
+
 std::wstring success(std::string_view team, int grave) {
     return joined(messages::successBeforeTeam, team, messages::successBeforeGrave,
                   graveList[static_cast<std::size_t>(grave)].displayText, messages::successEnd);
@@ -84,6 +89,10 @@ protected:
     }
 
     void TearDown() override {
+        // A chooser left open by a failed case would keep the program running.
+        if (const HWND chooser =
+                waitForShownWindow(program->processId(), L"Select Your Team File", 0ms))
+            ::PostMessageW(chooser, WM_CLOSE, 0, 0);
         if (form1 != nullptr && ::IsWindow(form1)) {
             ::PostMessageW(form1, WM_CLOSE, 0, 0);
             EXPECT_TRUE(program->waitForExit(10s)) << "closing the main window did not end it";

@@ -73,7 +73,7 @@ grep -qa 'Program Files\\Tombwright\\tombwright.exe' "$shortcut" ||
 
 entry=$(inPrefix reg query "$key" 2>&1) || fail "no uninstall key $key: $entry"
 for value in 'DisplayName +REG_SZ +Tombwright' \
-    'UninstallString +REG_SZ +C:\\Program Files\\Tombwright\\uninstall.exe' \
+    'UninstallString +REG_SZ +"?C:\\Program Files\\Tombwright\\uninstall.exe"?' \
     'DisplayIcon +REG_SZ +C:\\Program Files\\Tombwright\\tombwright.exe'; do
     grep -Eq "$value" <<<"$entry" || fail "the uninstall key lacks $value:"$'\n'"$entry"
 done

@@ -2,6 +2,7 @@
 # Fails unless every DLL the program file imports is one that Windows itself provides, so the
 # program runs from a bare folder or a zip with nothing beside it.
 # cmake -DOBJDUMP=... -DEXECUTABLE=... -P system_dlls_only.cmake
+cmake_minimum_required(VERSION 3.25)
 
 set(system_dlls
     advapi32.dll comctl32.dll comdlg32.dll dwmapi.dll gdi32.dll imm32.dll kernel32.dll

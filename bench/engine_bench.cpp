@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the team record search and a whole grave change, each beside the least that the same
 // work could cost on this machine, measured in the same run. Run it on the release build.
 
-#include "change_grave.h"
-#include "file_image.h"
-#include "grave_list.h"
-#include "team_record_search.h"
+#include "engine/change_grave.h"
+#include "engine/file_image.h"
+#include "engine/team_record_search.h"
+#include "graves/grave_list.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -124,7 +125,8 @@ void wholeChangeGrave(benchmark::State& state) {
     const TeamFileOnDisk file;
     SilentWindow window(file.path.u16string());
     for (auto _ : state) {
-        window.index = (window.index + 1) % 128; // a real change every time
+        // A real change every time.
+        window.index = (window.index + 1) % static_cast<int>(graveList.size());
         changeGrave(window);
         if (!window.succeeded) {
             state.SkipWithError("the grave change failed");
@@ -133,7 +135,8 @@ void wholeChangeGrave(benchmark::State& state) {
     }
 }
 
-// The system calls a grave change cannot do without: load, write one byte, flush.
+// The system calls of a correct grave change: load; open again, read back what was loaded,
+// write one byte, flush.
 void plainSystemCalls(benchmark::State& state) {
     const TeamFileOnDisk file;
     std::vector<std::uint8_t> buffer(realisticSize + 1);
@@ -143,7 +146,8 @@ void plainSystemCalls(benchmark::State& state) {
         benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
         ::close(fd);
         fd = ::open(file.path.c_str(), O_RDWR | O_CLOEXEC);
-        grave = static_cast<std::uint8_t>((grave + 1) % 128);
+        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+        grave = static_cast<std::uint8_t>((grave + 1) % graveList.size());
         benchmark::DoNotOptimize(::pwrite(fd, &grave, 1, realisticTeamAt + 220));
         ::fdatasync(fd);
         ::close(fd);

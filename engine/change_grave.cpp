@@ -1,11 +1,14 @@
-#include "change_grave.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/change_grave.h"
 
-#include "file_image.h"
-#include "file_info.h"
-#include "messages.h"
-#include "team_record_search.h"
+#include "engine/failure_reasons.h"
+#include "engine/file_image.h"
+#include "engine/file_info.h"
+#include "engine/grave_write.h"
+#include "engine/messages.h"
+#include "engine/team_file_load.h"
+#include "engine/team_record_search.h"
 
-#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -38,44 +41,26 @@ std::u16string joined(std::initializer_list<std::u16string_view> pieces) {
     return text;
 }
 
-// Loads what the file's directory entry says it holds, as a byte-by-byte loop would: a file of
-// up to a whole image is read in full, and a larger one fails once the image is full. Every
-// byte that the file did not fill is zero.
-void loadImage(TeamFile& file, FileImage& image, std::uint64_t fileSize) {
-    const std::size_t wanted =
-        static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, image.size()));
-    std::size_t loaded = 0;
-    while (loaded < wanted) {
-        const std::size_t got = file.read(std::span(image).subspan(loaded, wanted - loaded));
-        if (got == 0)
-            break; // the file ended early
-        loaded += got;
-    }
-    std::fill(image.begin() + static_cast<std::ptrdiff_t>(loaded), image.end(), std::uint8_t{0});
-    if (fileSize > image.size())
-        throw TeamFileError("team file is larger than the file image");
-}
-
 std::uint8_t toGraveByte(std::int32_t code) {
     if (code < 0 || code > 255)
-        throw std::out_of_range("grave code does not fit in a byte");
+        throw std::out_of_range(std::string(reasons::graveCodeOutOfRange));
     return static_cast<std::uint8_t>(code);
 }
 
 } // namespace
 
-void changeGrave(GraveChangeWindow& window, TeamFileAccess& files) {
+RunResult changeGrave(GraveChangeWindow& window, TeamFileAccess& files) {
     using namespace messages;
 
     const std::u16string teamName = window.text(TextBox::Text2);
     if (teamName.size() < minimumNameLength) {
         window.showMessage(teamNameTooShort, titleNameLength);
-        return;
+        return {RunEnd::nameTooShort, {}};
     }
     const std::u16string wormName = window.text(TextBox::Text3);
     if (wormName.size() < minimumNameLength) {
         window.showMessage(wormNameTooShort, titleNameLength);
-        return;
+        return {RunEnd::nameTooShort, {}};
     }
 
     setControlsEnabled(window, false);
@@ -86,43 +71,39 @@ void changeGrave(GraveChangeWindow& window, TeamFileAccess& files) {
 
     // Stage 1: the load.
     const auto image = std::make_unique_for_overwrite<FileImage>();
+    LoadedTeamFile loaded;
     try {
-        const auto file = files.openForReading(path);
-        loadImage(*file, *image, fileSize);
-        file->close();
+        loaded = loadTeamFile(files, path, fileSize, *image);
         window.setStatusText(statusParsing);
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         window.showMessage(loadFailed, titleError);
         returnToIdle(window);
-        return;
+        return {RunEnd::loadFailed, failure.what()};
     }
 
     // Stage 2: the search and the write. The load refused anything larger than the image, so
     // the last index fits the search's signed 32 bits.
     try {
-        const auto lastIndex = static_cast<std::int32_t>(fileSize) - 1;
+        const auto lastIndex = static_cast<std::int32_t>(loaded.size) - 1;
         const std::int32_t outcome = findTeamRecord(*image, lastIndex, teamName, wormName);
         if (outcome == TeamNotFound) {
             window.showMessage(joined({teamNotFoundBefore, teamName, teamNotFoundAfter}),
                                titleError);
             returnToIdle(window);
-            return;
+            return {RunEnd::teamNotFound, {}};
         }
         if (outcome == WormNotFound) {
             window.showMessage(joined({wormNotFoundBefore, wormName, wormNotFoundAfter}),
                                titleError);
             returnToIdle(window);
-            return;
+            return {RunEnd::wormNotFound, {}};
         }
 
         window.setStatusText(statusWriting);
         const int chosen = window.graveListIndex();
         const std::uint8_t graveByte = toGraveByte(window.graveItemData(chosen));
-        {
-            const auto file = files.openForReadingAndWriting(path);
-            file->writeByteAt(static_cast<std::uint64_t>(outcome) - 1, graveByte);
-            file->close();
-        }
+        writeGraveByte(files, path, loaded, *image, static_cast<std::uint64_t>(outcome) - 1,
+                       graveByte);
         window.setStatusText(statusDone);
 
         setControlsEnabled(window, true);
@@ -130,9 +111,11 @@ void changeGrave(GraveChangeWindow& window, TeamFileAccess& files) {
                                    window.graveListText(chosen), successEnd}),
                            titleComplete);
         window.setStatusText(statusIdle);
-    } catch (const std::exception&) {
+        return {RunEnd::succeeded, {}};
+    } catch (const std::exception& failure) {
         window.showMessage(searchOrWriteFailed, titleError);
         returnToIdle(window);
+        return {RunEnd::searchOrWriteFailed, failure.what()};
     }
 }
 

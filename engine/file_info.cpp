@@ -1,4 +1,5 @@
-#include "file_info.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/file_info.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 // The directory entry of one path, in the record form that Windows' directory search fills.
 namespace FileInfoMod {
@@ -30,6 +33,14 @@ struct WIN32_FIND_DATA {
 
     friend bool operator==(const WIN32_FIND_DATA&, const WIN32_FIND_DATA&) = default;
 };
+
+// The platform's field order and widths, so the record reads as the platform's own.
+static_assert(std::is_trivially_copyable_v<WIN32_FIND_DATA>);
+static_assert(offsetof(WIN32_FIND_DATA, nFileSizeHigh) == 28);
+static_assert(offsetof(WIN32_FIND_DATA, nFileSizeLow) == 32);
+static_assert(offsetof(WIN32_FIND_DATA, cFileName) == 44);
+static_assert(offsetof(WIN32_FIND_DATA, cAlternateFileName) == 44 + 520);
+static_assert(sizeof(WIN32_FIND_DATA) == 592);
 
 // Attribute bits as Windows defines them.
 inline constexpr std::int32_t attributeReadOnly = 0x1;

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -12,7 +14,16 @@ namespace tombwright {
 // Raised by every team file operation that fails; the run turns it into its stage's message.
 class TeamFileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit TeamFileError(std::string_view reason) : std::runtime_error(std::string(reason)) {}
+};
+
+// Which file an open file or a path is, whatever its name: device and inode on POSIX, volume
+// serial number and file index on Windows.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
 // An open team file, held with sharing denied: while it is open no other process can open the
@@ -22,13 +33,20 @@ class TeamFile {
 public:
     virtual ~TeamFile() = default;
 
-    // Reads from the read position into `into`, advancing it; returns fewer bytes than asked
-    // only at the end of the file.
+    // The file it was opened as, and its size now.
+    virtual FileIdentity identity() const = 0;
+    virtual std::uint64_t size() = 0;
+
+    // Reads from the read position, which starts at the first byte, into `into`, advancing it;
+    // returns fewer bytes than asked only at the end of the file.
     virtual std::size_t read(std::span<std::uint8_t> into) = 0;
 
     // Writes one byte at a 0-based offset, lengthening the file when the offset lies past its
-    // end, and returns once the byte is on storage.
+    // end. The byte is on storage only after flush().
     virtual void writeByteAt(std::uint64_t offset, std::uint8_t byte) = 0;
+    // Cuts the file back to `size` bytes.
+    virtual void truncate(std::uint64_t size) = 0;
+    virtual void flush() = 0;
 
     virtual void close() = 0;
 
@@ -38,12 +56,14 @@ public:
 };
 
 // Opens team files on raw bytes. Neither open ever creates a file, and both refuse anything
-// that is not a regular file without blocking on it.
+// that is not a regular file without opening it.
 class TeamFileAccess {
 public:
     virtual ~TeamFileAccess() = default;
     virtual std::unique_ptr<TeamFile> openForReading(std::u16string_view path) = 0;
     virtual std::unique_ptr<TeamFile> openForReadingAndWriting(std::u16string_view path) = 0;
+    // The file that the path names at this moment, if any; never blocked by a holder of it.
+    virtual std::optional<FileIdentity> identityAt(std::u16string_view path) = 0;
 };
 
 // The file access of the platform the program runs on.

@@ -1,4 +1,5 @@
-#include "team_record_search.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/team_record_search.h"
 
 #include <algorithm>
 #include <array>

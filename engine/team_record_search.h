@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "file_image.h"
+#include "engine/file_image.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds findTeamRecord arbitrary images, limits and names, and checks every answer against a
 // plain reading of the scan's rules.
 
-#include "team_record_search.h"
+#include "engine/team_record_search.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,8 +7,8 @@
 // been handed to the platform, both counted from that reading.
 //
 // Usage: tombwright_bench_startup [--runs N]   (the platform comes from QT_QPA_PLATFORM)
-#include "program_start.h"
-#include "team_file.h"
+#include "engine/team_file.h"
+#include "windows/qt/program_start.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,5 +1,6 @@
-#include "file_info.h"
-#include "utf16.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/file_info.h"
+#include "engine/utf16.h"
 
 #include <algorithm>
 #include <cstring>
@@ -105,23 +106,22 @@ WIN32_FIND_DATA getFileInfo(std::u16string_view path16) {
         return errorRecord();
 
     const auto slash = path.rfind('/');
-    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string directory = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty())
         return errorRecord();
 
-    if (name.find_first_of("*?") != std::string::npos) {
-        auto match = firstMatch(directory, name);
-        if (!match)
-            return errorRecord();
-        name = std::move(*match);
-    }
-
+    // Linux lets a name hold * and ?, so a file of that very name comes first; only where
+    // there is none do they stand for other names.
     struct stat st {};
-    const std::string entryPath = slash == std::string::npos ? name : directory + name;
-    if (::stat(entryPath.c_str(), &st) != 0)
+    if (::stat(path.c_str(), &st) == 0)
+        return recordOf(st, name);
+    if (name.find_first_of("*?") == std::string::npos)
         return errorRecord();
-    return recordOf(st, name);
+    const auto match = firstMatch(directory, name);
+    if (!match || ::stat((directory + *match).c_str(), &st) != 0)
+        return errorRecord();
+    return recordOf(st, *match);
 }
 
 } // namespace FileInfoMod

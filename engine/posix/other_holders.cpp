@@ -1,4 +1,5 @@
-#include "other_holders.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/posix/other_holders.h"
 
 #include <charconv>
 #include <dirent.h>

@@ -1,8 +1,10 @@
-#include "posix_team_file.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/posix/posix_team_file.h"
 
-#include "other_holders.h"
-#include "unique_fd.h"
-#include "utf16.h"
+#include "engine/failure_reasons.h"
+#include "engine/posix/other_holders.h"
+#include "engine/posix/unique_fd.h"
+#include "engine/utf16.h"
 
 #include <cerrno>
 #include <csignal>
@@ -17,15 +19,27 @@ namespace posix {
 
 namespace {
 
-[[noreturn]] void fail(const char* what) {
-    throw TeamFileError(what);
+[[noreturn]] void fail(std::string_view reason) {
+    throw TeamFileError(reason);
+}
+
+FileIdentity identityOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 class PosixTeamFile final : public TeamFile {
 public:
-    PosixTeamFile(UniqueFd fd, std::string path, const struct stat& identity)
-        : fd_(std::move(fd)), path_(std::move(path)), device_(identity.st_dev),
-          inode_(identity.st_ino) {}
+    PosixTeamFile(UniqueFd fd, const struct stat& opened)
+        : fd_(std::move(fd)), identity_(identityOf(opened)) {}
+
+    FileIdentity identity() const override { return identity_; }
+
+    std::uint64_t size() override {
+        struct stat now {};
+        if (::fstat(fd_.get(), &now) != 0)
+            fail(reasons::readFailed);
+        return static_cast<std::uint64_t>(now.st_size);
+    }
 
     std::size_t read(std::span<std::uint8_t> into) override {
         std::size_t total = 0;
@@ -34,7 +48,7 @@ public:
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                fail("reading the team file failed");
+                fail(reasons::readFailed);
             if (got == 0)
                 break;
             total += static_cast<std::size_t>(got);
@@ -48,44 +62,52 @@ public:
             written = ::pwrite(fd_.get(), &byte, 1, static_cast<off_t>(offset));
         } while (written < 0 && errno == EINTR);
         if (written != 1)
-            fail("writing the grave byte failed");
+            fail(reasons::writeFailed);
+    }
+
+    void truncate(std::uint64_t newSize) override {
+        int result = 0;
+        do {
+            result = ::ftruncate(fd_.get(), static_cast<off_t>(newSize));
+        } while (result != 0 && errno == EINTR);
+        if (result != 0)
+            fail(reasons::writeFailed);
+    }
+
+    void flush() override {
         if (::fdatasync(fd_.get()) != 0)
-            fail("flushing the grave byte to storage failed");
-        // The path must still name the file that took the byte; a file replaced or removed
-        // meanwhile would make a success report a lie. stat is not held up by our lease.
-        struct stat now {};
-        if (::stat(path_.c_str(), &now) != 0 || now.st_dev != device_ || now.st_ino != inode_)
-            fail("the team file was replaced while it was written");
+            fail(reasons::flushFailed);
     }
 
     void close() override {
         if (!fd_)
             return;
         if (::close(fd_.release()) != 0)
-            fail("closing the team file failed");
+            fail(reasons::closeFailed);
     }
 
 private:
     UniqueFd fd_;
-    std::string path_;
-    dev_t device_;
-    ino_t inode_;
+    FileIdentity identity_;
 };
 
-bool isSameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 void denySharing(int fd, const struct stat& identity, SharingCheck check) {
-    if (check == SharingCheck::LeaseThenProcScan) {
+    if (check == SharingCheck::leaseThenProcScan) {
         if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0)
             return;
         // EAGAIN: someone holds the file. Anything but "no lease for you here" is a failure.
         if (errno != EACCES && errno != EINVAL)
-            fail("the team file is held by another process");
+            fail(reasons::heldByAnother);
     }
     if (otherHolderExists(identity.st_dev, identity.st_ino, fd))
-        fail("the team file is held by another process");
+        fail(reasons::heldByAnother);
+}
+
+std::string posixPath(std::u16string_view path16) {
+    std::string path = toUtf8(path16);
+    if (path.empty() || path.find('\0') != std::string::npos)
+        fail(reasons::noPath);
+    return path;
 }
 
 } // namespace
@@ -102,36 +124,56 @@ std::unique_ptr<TeamFile> PosixTeamFileAccess::openForReadingAndWriting(std::u16
     return open(path, true);
 }
 
-std::unique_ptr<TeamFile> PosixTeamFileAccess::open(std::u16string_view path16, bool forWriting) {
-    std::string path = toUtf8(path16);
-    if (path.empty() || path.find('\0') != std::string::npos)
-        fail("no team file path");
+std::optional<FileIdentity> PosixTeamFileAccess::identityAt(std::u16string_view path16) {
+    const std::string path = toUtf8(path16);
+    struct stat now {};
+    // stat is not held up by our lease, and it opens nothing.
+    if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &now) != 0)
+        return std::nullopt;
+    return identityOf(now);
+}
 
-    // Only a regular file is opened at all: opening a device can have effects of its own
-    // (a new terminal, a rewound tape), and a FIFO would block.
-    struct stat named {};
-    if (::stat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
-        fail("the team file path names no regular file");
+std::unique_ptr<TeamFile> PosixTeamFileAccess::open(std::u16string_view path16, bool forWriting) {
+    const std::string path = posixPath(path16);
+
+    // O_PATH opens no device and blocks on no FIFO: it only finds the inode, following links.
+    // Only a regular file is opened for real, and then through this descriptor, so a path
+    // swapped after the check cannot lead anywhere else.
+    UniqueFd located;
+    do {
+        located.reset(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    } while (!located && errno == EINTR);
+    if (!located)
+        fail(reasons::cannotOpen);
+    struct stat found {};
+    if (::fstat(located.get(), &found) != 0 || !S_ISREG(found.st_mode))
+        fail(reasons::notRegularFile);
+
+    if (betweenCheckAndOpen_)
+        betweenCheckAndOpen_();
 
     // Never O_CREAT: a team file that vanished since the load must not come back empty.
     const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    const std::string sameInode = "/proc/self/fd/" + std::to_string(located.get());
     UniqueFd fd;
     do {
-        fd.reset(::open(path.c_str(), flags));
+        fd.reset(::open(sameInode.c_str(), flags));
     } while (!fd && errno == EINTR);
     if (!fd)
-        fail("the team file could not be opened");
-
+        fail(reasons::cannotOpen);
     struct stat opened {};
-    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) || !isSameFile(named, opened))
-        fail("the team file changed while it was opened");
+    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        identityOf(opened) != identityOf(found))
+        fail(reasons::notRegularFile);
+    // Closed before the lease is asked for, so that it cannot count as a second holder.
+    located.reset();
 
     denySharing(fd.get(), opened, check_);
 
     if (::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        fail("the team file could not be opened");
+        fail(reasons::cannotOpen);
 
-    return std::make_unique<PosixTeamFile>(std::move(fd), std::move(path), opened);
+    return std::make_unique<PosixTeamFile>(std::move(fd), opened);
 }
 
 } // namespace posix

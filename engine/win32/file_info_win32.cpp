@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // <windows.h> names its own record WIN32_FIND_DATA by a macro; ours takes that name once the
 // macro is gone, and the platform's is then spelt WIN32_FIND_DATAW.
-#include "windows_api.h"
+#include "engine/win32/windows_api.h"
 #undef WIN32_FIND_DATA
 
-#include "file_info.h"
-#include "wide_path.h"
+#include "engine/file_info.h"
+#include "engine/win32/wide_path.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,10 @@
-#include "team_file.h"
-#include "unique_handle.h"
-#include "wide_path.h"
-#include "windows_api.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/failure_reasons.h"
+#include "engine/team_file.h"
+#include "engine/win32/device_paths.h"
+#include "engine/win32/unique_handle.h"
+#include "engine/win32/wide_path.h"
+#include "engine/win32/windows_api.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,16 +17,42 @@ namespace win32 {
 
 namespace {
 
-[[noreturn]] void fail(const char* what) {
-    throw TeamFileError(what);
+[[noreturn]] void fail(std::string_view reason) {
+    throw TeamFileError(reason);
 }
 
 // ReadFile takes a 32-bit count; a chunk this size keeps every call well inside it.
 constexpr std::size_t readChunk = std::size_t{1} << 20;
 
+std::optional<FileIdentity> identityOf(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info))
+        return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+LARGE_INTEGER positionOf(std::uint64_t offset) {
+    if (offset > static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max()))
+        fail(reasons::writeFailed);
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(offset);
+    return position;
+}
+
 class Win32TeamFile final : public TeamFile {
 public:
-    explicit Win32TeamFile(UniqueHandle file) : file_(std::move(file)) {}
+    Win32TeamFile(UniqueHandle file, const FileIdentity& identity)
+        : file_(std::move(file)), identity_(identity) {}
+
+    FileIdentity identity() const override { return identity_; }
+
+    std::uint64_t size() override {
+        LARGE_INTEGER size{};
+        if (!::GetFileSizeEx(file_.get(), &size))
+            fail(reasons::readFailed);
+        return static_cast<std::uint64_t>(size.QuadPart);
+    }
 
     std::size_t read(std::span<std::uint8_t> into) override {
         std::size_t total = 0;
@@ -31,7 +60,7 @@ public:
             const auto ask = static_cast<DWORD>(std::min(into.size() - total, readChunk));
             DWORD got = 0;
             if (!::ReadFile(file_.get(), into.data() + total, ask, &got, nullptr))
-                fail("reading the team file failed");
+                fail(reasons::readFailed);
             if (got == 0)
                 break;
             total += got;
@@ -40,30 +69,54 @@ public:
     }
 
     void writeByteAt(std::uint64_t offset, std::uint8_t byte) override {
-        if (offset > static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max()))
-            fail("the grave position lies beyond any file");
-        LARGE_INTEGER position{};
-        position.QuadPart = static_cast<LONGLONG>(offset);
         // A position past the end lengthens the file; the system fills the gap with zeros.
-        if (!::SetFilePointerEx(file_.get(), position, nullptr, FILE_BEGIN))
-            fail("moving to the grave position failed");
+        OVERLAPPED at{};
+        const LARGE_INTEGER position = positionOf(offset);
+        at.Offset = position.LowPart;
+        at.OffsetHigh = static_cast<DWORD>(position.HighPart);
         DWORD written = 0;
-        if (!::WriteFile(file_.get(), &byte, 1, &written, nullptr) || written != 1)
-            fail("writing the grave byte failed");
+        if (!::WriteFile(file_.get(), &byte, 1, &written, &at) || written != 1)
+            fail(reasons::writeFailed);
+    }
+
+    void truncate(std::uint64_t newSize) override {
+        if (!::SetFilePointerEx(file_.get(), positionOf(newSize), nullptr, FILE_BEGIN) ||
+            !::SetEndOfFile(file_.get()))
+            fail(reasons::writeFailed);
+    }
+
+    void flush() override {
         if (!::FlushFileBuffers(file_.get()))
-            fail("flushing the grave byte to storage failed");
+            fail(reasons::flushFailed);
     }
 
     void close() override {
         if (!file_)
             return;
         if (!::CloseHandle(file_.release()))
-            fail("closing the team file failed");
+            fail(reasons::closeFailed);
     }
 
 private:
     UniqueHandle file_;
+    FileIdentity identity_;
 };
+
+std::wstring checkedPath(std::u16string_view path16) {
+    std::optional<std::wstring> path = widePath(path16);
+    if (!path || path->empty())
+        fail(reasons::noPath);
+    // Opening a device can have effects of its own (a pipe's server sees a client, a serial
+    // port is taken), so devices are refused by name before anything is opened.
+    if (namesDevice(*path))
+        fail(reasons::deviceName);
+    const DWORD attributes = ::GetFileAttributesW(path->c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        fail(reasons::cannotOpen);
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        fail(reasons::notRegularFile);
+    return std::move(*path);
+}
 
 class Win32TeamFileAccess final : public TeamFileAccess {
 public:
@@ -74,27 +127,42 @@ public:
         return open(path, GENERIC_READ | GENERIC_WRITE);
     }
 
+    std::optional<FileIdentity> identityAt(std::u16string_view path16) override {
+        const std::optional<std::wstring> path = widePath(path16);
+        if (!path || path->empty() || namesDevice(*path))
+            return std::nullopt;
+        // No data access asked, so share modes, ours included, do not stand in the way.
+        const UniqueHandle file(
+            ::CreateFileW(path->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file)
+            return std::nullopt;
+        return identityOf(file.get());
+    }
+
 private:
     static std::unique_ptr<TeamFile> open(std::u16string_view path16, DWORD access) {
-        const std::optional<std::wstring> path = widePath(path16);
-        if (!path || path->empty())
-            fail("no team file path");
+        const std::wstring path = checkedPath(path16);
 
         // Share mode 0: the open fails while any other handle to the file is open, and no
         // other open, delete or rename succeeds while ours is. OPEN_EXISTING never creates.
-        UniqueHandle file(::CreateFileW(path->c_str(), access, 0, nullptr, OPEN_EXISTING,
+        UniqueHandle file(::CreateFileW(path.c_str(), access, 0, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file)
-            fail("the team file could not be opened");
+            fail(::GetLastError() == ERROR_SHARING_VIOLATION ? reasons::heldByAnother
+                                                             : reasons::cannotOpen);
 
-        // Devices (NUL, CON, a pipe) open like files; only a file on a disk is a team file.
+        // Whatever the name, only a file on a disk is a team file.
         BY_HANDLE_FILE_INFORMATION info{};
         if (::GetFileType(file.get()) != FILE_TYPE_DISK ||
             !::GetFileInformationByHandle(file.get(), &info) ||
             (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            fail("the team file path names no regular file");
+            fail(reasons::notRegularFile);
+        const std::optional<FileIdentity> identity = identityOf(file.get());
+        if (!identity)
+            fail(reasons::notRegularFile);
 
-        return std::make_unique<Win32TeamFile>(std::move(file));
+        return std::make_unique<Win32TeamFile>(std::move(file), *identity);
     }
 };
 

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "windows_api.h"
+#include "engine/win32/windows_api.h"
 
 #include <utility>
 

@@ -1,10 +1,14 @@
-#include "change_grave.h"
-#include "recording_window.h"
-#include "run_transcripts.h"
-#include "scratch_dir.h"
-#include "team_file_run.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/change_grave.h"
+#include "engine/team_record_search.h"
+#include "tests/engine/meddling_access.h"
+#include "tests/engine/recording_window.h"
+#include "tests/engine/run_transcripts.h"
+#include "tests/engine/scratch_dir.h"
+#include "tests/engine/team_file_run.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -18,6 +22,8 @@ using namespace messages;
 const std::u16string team = u"Bravo";
 const std::u16string worm = u"Alpha";
 constexpr int flame5 = 0x7F;
+const std::string flame5Text = "7F - Flame 5 (Smallest)";
+const std::string outOfRange = "team record search read past the file image";
 
 class ChangeGraveTest : public ::testing::Test, protected TeamFileRun {};
 
@@ -29,12 +35,13 @@ TEST_F(ChangeGraveTest, SuccessTranscript) {
     typeNames(team, worm);
     window.listIndex = flame5;
 
-    EXPECT_EQ(run(), joinedLines({turnBusy,
-                                  {status(statusParsing), status(statusWriting), "read ListIndex",
-                                   "read ItemData 127", status(statusDone)},
-                                  enableAll,
-                                  {"read List 127", successBox("Bravo", "7F - Flame 5 (Smallest)"),
-                                   status(statusIdle)}}));
+    EXPECT_EQ(run(), joinedLines(
+                         {turnBusy,
+                          {status(statusParsing), status(statusWriting), "read ListIndex",
+                           "read ItemData 127", status(statusDone)},
+                          enableAll,
+                          {"read List 127", successBox("Bravo", flame5Text), status(statusIdle)}}));
+    EXPECT_EQ(result, RunResult{});
     Bytes expected = before;
     expected[100 + 220] = 0x7F;
     EXPECT_EQ(readAll(file), expected);
@@ -44,18 +51,21 @@ TEST_F(ChangeGraveTest, TeamNameTooShortTranscript) {
     useFile(teamFile(1000, 100, team, worm));
     typeNames(u"Brav", worm);
     EXPECT_EQ(run(), (Lines{"read Text2", box(titleNameLength, teamNameTooShort)}));
+    EXPECT_EQ(result, endedAs(RunEnd::nameTooShort));
 }
 
 TEST_F(ChangeGraveTest, WormNameTooShortTranscript) {
     useFile(teamFile(1000, 100, team, worm));
     typeNames(team, u"Alph");
     EXPECT_EQ(run(), (Lines{"read Text2", "read Text3", box(titleNameLength, wormNameTooShort)}));
+    EXPECT_EQ(result, endedAs(RunEnd::nameTooShort));
 }
 
 TEST_F(ChangeGraveTest, LoadFailureTranscript) {
     window.text1 = (dir.path() / "missing.wwp").u16string();
     typeNames(team, worm);
     EXPECT_EQ(run(), joinedLines({turnBusy, {loadFailedBox()}, returnToIdle}));
+    EXPECT_EQ(result, failedLoad(reasons::cannotOpen));
 }
 
 TEST_F(ChangeGraveTest, TeamNotFoundTranscript) {
@@ -66,6 +76,7 @@ TEST_F(ChangeGraveTest, TeamNotFoundTranscript) {
                                    "box \"Error\" \"Could not find the team name 'Bravo Squad' "
                                    "inside Wg.wgt.\""},
                                   returnToIdle}));
+    EXPECT_EQ(result, endedAs(RunEnd::teamNotFound));
 }
 
 TEST_F(ChangeGraveTest, WormNotFoundTranscript) {
@@ -77,6 +88,7 @@ TEST_F(ChangeGraveTest, WormNotFoundTranscript) {
                                    "One' the proper distance after the team name. Make sure that "
                                    "is your first worm's name.\""},
                                   returnToIdle}));
+    EXPECT_EQ(result, endedAs(RunEnd::wormNotFound));
 }
 
 TEST_F(ChangeGraveTest, SearchFailureTranscript) {
@@ -86,6 +98,7 @@ TEST_F(ChangeGraveTest, SearchFailureTranscript) {
     typeNames(team, worm);
     EXPECT_EQ(run(),
               joinedLines({turnBusy, {status(statusParsing), unknownErrorBox()}, returnToIdle}));
+    EXPECT_EQ(result, failedWrite(outOfRange));
     EXPECT_EQ(readAll(file), bytes);
 }
 
@@ -99,37 +112,40 @@ TEST_F(ChangeGraveTest, WriteFailureTranscript) {
                                   {status(statusParsing), status(statusWriting), "read ListIndex",
                                    "read ItemData 3", unknownErrorBox()},
                                   returnToIdle}));
+    EXPECT_EQ(result, failedWrite(reasons::graveCodeOutOfRange));
     EXPECT_EQ(readAll(file), before);
 }
 
-// The other cases: what differs is the box, the status text under it and the file's bytes.
+// The other cases: what differs is the box, the status text under it, how the run ended and
+// the file's bytes.
 
 struct Outcome {
     std::string box;
     std::string statusUnderBox;
+    RunResult result;
     std::optional<std::pair<std::size_t, std::uint8_t>> write; // offset and byte, if written
 };
 
 Outcome success(std::size_t offset, std::uint8_t byte, std::string_view teamText,
                 std::string_view grave) {
-    return {successBox(teamText, grave), status(statusDone), std::pair{offset, byte}};
+    return {successBox(teamText, grave), status(statusDone), {}, std::pair{offset, byte}};
 }
-Outcome loadFailure() {
-    return {loadFailedBox(), status(statusLoading), std::nullopt};
+Outcome loadFailure(std::string_view reason) {
+    return {loadFailedBox(), status(statusLoading), failedLoad(reason), std::nullopt};
 }
 Outcome searchFailure() {
-    return {unknownErrorBox(), status(statusParsing), std::nullopt};
+    return {unknownErrorBox(), status(statusParsing), failedWrite(outOfRange), std::nullopt};
 }
 Outcome teamMissing(std::string_view teamText) {
     return {"box \"Error\" \"Could not find the team name '" + std::string(teamText) +
                 "' inside Wg.wgt.\"",
-            status(statusParsing), std::nullopt};
+            status(statusParsing), endedAs(RunEnd::teamNotFound), std::nullopt};
 }
 Outcome wormMissing(std::string_view wormText) {
     return {"box \"Error\" \"Could not find the first player name '" + std::string(wormText) +
                 "' the proper distance after the team name. Make sure that is your first "
                 "worm's name.\"",
-            status(statusParsing), std::nullopt};
+            status(statusParsing), endedAs(RunEnd::wormNotFound), std::nullopt};
 }
 
 struct RunCase {
@@ -141,65 +157,73 @@ struct RunCase {
     Outcome outcome;
 };
 
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 Bytes withName(Bytes bytes, std::size_t at, std::u16string_view name) {
     putName(bytes, at, name);
     return bytes;
 }
 
-const std::vector<RunCase> runCases = {
-    {"five code units pass the length test", teamFile(600, 0, u"Bravo", u"Alpha"), u"Bravo",
-     u"Alpha", 0, success(220, 0x00, "Bravo", "00 - Gravestone 1")},
-    {"two letters and three spaces pass", teamFile(600, 40, u"Br   ", u"Al   "), u"Br   ", u"Al   ",
-     5, success(260, 0x05, "Br   ", "05 - Gravestone 6")},
-    {"the code is hexadecimal in the text", teamFile(600, 40, team, worm), team, worm, 10,
-     success(260, 0x0A, "Bravo", "0A - Down Arrow (Purple)")},
-    {"longest grave text is quoted whole", teamFile(600, 40, team, worm), team, worm, 0x67,
-     success(260, 0x67, "Bravo", "67 - Fallout Jolly Roger (Sudden Death Background)")},
-    {"the full team name is quoted", teamFile(600, 40, team, worm), u"Bravo Company", worm, 0x3B,
-     success(260, 0x3B, "Bravo Company", "3B - Sheep")},
-    {"record at offset 0 writes offset 220", teamFile(600, 0, team, worm), team, worm, flame5,
-     success(220, 0x7F, "Bravo", "7F - Flame 5 (Smallest)")},
-    {"first full match wins",
-     withName(withName(teamFile(2000, 700, team, worm), 100, team), 117, worm), team, worm, 1,
-     success(320, 0x01, "Bravo", "01 - Gravestone 2")},
-    {"latch: team key seen, worm never at its distance",
-     withName(teamFile(2000, 100, team, u"Gamma"), 500, worm), team, worm, 1, wormMissing("Alpha")},
-    {"case matters", teamFile(600, 40, u"bravo", worm), team, worm, 1, teamMissing("Bravo")},
-    {"key bytes of non-ASCII characters",
-     teamFile(600, 40, std::u16string{0xE9, 0xAC, 0x00, u'x', u'y'}, worm),
-     std::u16string{0x00E9, 0x20AC, 0x0100, u'x', u'y'}, worm, 2,
-     success(260, 0x02, "\xC3\xA9\xE2\x82\xAC\xC4\x80xy", "02 - Gravestone 3")},
-    {"empty file", {}, team, worm, 1, teamMissing("Bravo")},
-    {"exactly 100001 bytes load whole", teamFile(100001, 99000, team, worm), team, worm, flame5,
-     success(99220, 0x7F, "Bravo", "7F - Flame 5 (Smallest)")},
-    {"100002 bytes are refused", teamFile(100002, 100, team, worm), team, worm, flame5,
-     loadFailure()},
-    {"team key on the last byte of a whole image", withName(Bytes(100001, '.'), 100000, u"B"), team,
-     worm, 1, searchFailure()},
-    {"grave position past the end lengthens the file", teamFile(100, 10, team, worm), team, worm,
-     flame5, success(230, 0x7F, "Bravo", "7F - Flame 5 (Smallest)")},
-};
+class RunOutcomes : public ::testing::TestWithParam<RunCase>, protected TeamFileRun {};
 
-TEST_F(ChangeGraveTest, OutcomesAndTheFileAfterwards) {
-    for (const RunCase& c : runCases) {
-        SCOPED_TRACE(c.name);
-        useFile(c.file, "case" + std::to_string(&c - runCases.data()) + ".wwp");
-        typeNames(c.team, c.worm);
-        window.listIndex = c.listIndex;
+TEST_P(RunOutcomes, BoxStatusResultAndTheFileAfterwards) {
+    const RunCase& c = GetParam();
+    useFile(c.file);
+    typeNames(c.team, c.worm);
+    window.listIndex = c.listIndex;
 
-        const Lines transcript = run();
-        EXPECT_TRUE(endedWith(transcript, c.outcome.box, c.outcome.statusUnderBox));
+    EXPECT_TRUE(endedWith(run(), c.outcome.box, c.outcome.statusUnderBox));
+    EXPECT_EQ(result, c.outcome.result);
 
-        Bytes expected = c.file;
-        if (c.outcome.write) {
-            const auto [offset, byte] = *c.outcome.write;
-            if (expected.size() <= offset)
-                expected.resize(offset + 1, 0);
-            expected[offset] = byte;
-        }
-        EXPECT_EQ(readAll(file), expected);
+    Bytes expected = c.file;
+    if (c.outcome.write) {
+        const auto [offset, byte] = *c.outcome.write;
+        if (expected.size() <= offset)
+            expected.resize(offset + 1, 0);
+        expected[offset] = byte;
     }
+    EXPECT_EQ(readAll(file), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunOutcomes,
+    ::testing::Values(
+        RunCase{"fiveCodeUnitsPassTheLengthTest", teamFile(600, 0, u"Bravo", u"Alpha"), u"Bravo",
+                u"Alpha", 0, success(220, 0x00, "Bravo", "00 - Gravestone 1")},
+        RunCase{"twoLettersAndThreeSpacesPass", teamFile(600, 40, u"Br   ", u"Al   "), u"Br   ",
+                u"Al   ", 5, success(260, 0x05, "Br   ", "05 - Gravestone 6")},
+        RunCase{"theCodeIsHexadecimalInTheText", teamFile(600, 40, team, worm), team, worm, 10,
+                success(260, 0x0A, "Bravo", "0A - Down Arrow (Purple)")},
+        RunCase{"longestGraveTextIsQuotedWhole", teamFile(600, 40, team, worm), team, worm, 0x67,
+                success(260, 0x67, "Bravo", "67 - Fallout Jolly Roger (Sudden Death Background)")},
+        RunCase{"theFullTeamNameIsQuoted", teamFile(600, 40, team, worm), u"Bravo Company", worm,
+                0x3B, success(260, 0x3B, "Bravo Company", "3B - Sheep")},
+        RunCase{"recordAtOffset0WritesOffset220", teamFile(600, 0, team, worm), team, worm, flame5,
+                success(220, 0x7F, "Bravo", flame5Text)},
+        RunCase{"firstFullMatchWins",
+                withName(withName(teamFile(2000, 700, team, worm), 100, team), 117, worm), team,
+                worm, 1, success(320, 0x01, "Bravo", "01 - Gravestone 2")},
+        RunCase{"teamKeySeenButNeverWithTheWormAtItsDistance",
+                withName(teamFile(2000, 100, team, u"Gamma"), 500, worm), team, worm, 1,
+                wormMissing("Alpha")},
+        RunCase{"caseMatters", teamFile(600, 40, u"bravo", worm), team, worm, 1,
+                teamMissing("Bravo")},
+        RunCase{"keyBytesOfNonAsciiCharacters",
+                teamFile(600, 40, std::u16string{0xE9, 0xAC, 0x00, u'x', u'y'}, worm),
+                std::u16string{0x00E9, 0x20AC, 0x0100, u'x', u'y'}, worm, 2,
+                success(260, 0x02, "\xC3\xA9\xE2\x82\xAC\xC4\x80xy", "02 - Gravestone 3")},
+        RunCase{"emptyFile", {}, team, worm, 1, teamMissing("Bravo")},
+        RunCase{"exactly100001BytesLoadWhole", teamFile(100001, 99000, team, worm), team, worm,
+                flame5, success(99220, 0x7F, "Bravo", flame5Text)},
+        RunCase{"bytes100002AreRefused", teamFile(100002, 100, team, worm), team, worm, flame5,
+                loadFailure(reasons::tooLarge)},
+        RunCase{"teamKeyOnTheLastByteOfAWholeImage", withName(Bytes(100001, '.'), 100000, u"B"),
+                team, worm, 1, searchFailure()},
+        RunCase{"gravePositionPastTheEndLengthensTheFile", teamFile(100, 10, team, worm), team,
+                worm, flame5, success(230, 0x7F, "Bravo", flame5Text)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChangeGraveTest, BothNamesTooShortShowOnlyTheTeamNameBoxOnce) {
     const Bytes before = teamFile(600, 40, team, worm);
@@ -209,102 +233,269 @@ TEST_F(ChangeGraveTest, BothNamesTooShortShowOnlyTheTeamNameBoxOnce) {
     EXPECT_EQ(readAll(file), before);
 }
 
-TEST_F(ChangeGraveTest, PathsThatNameNoFileFailTheLoad) {
-    const std::vector<std::pair<const char*, std::u16string>> paths = {
-        {"missing file", (dir.path() / "nothing.wwp").u16string()},
-        {"empty path", u""},
-        {"the window's placeholder", u"..."},
-        {"a directory", dir.path().u16string()},
-    };
-    for (const auto& [name, path] : paths) {
-        SCOPED_TRACE(name);
-        window.text1 = path;
-        typeNames(team, worm);
-        const Lines transcript = run();
-        EXPECT_TRUE(endedInLoadFailure(transcript));
-    }
+#ifdef _WIN32
+constexpr std::string_view placeholderReason = reasons::notRegularFile;
+#else
+constexpr std::string_view placeholderReason = reasons::cannotOpen;
+#endif
+
+struct PathCase {
+    const char* name;
+    std::function<std::u16string(const fs::path& dir)> path;
+    std::string_view reason;
+};
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PathsThatNameNoFile : public ::testing::TestWithParam<PathCase>, protected TeamFileRun {};
+
+TEST_P(PathsThatNameNoFile, FailTheLoadAndCreateNothing) {
+    window.text1 = GetParam().path(dir.path());
+    typeNames(team, worm);
+    EXPECT_TRUE(endedInLoadFailure(run()));
+    EXPECT_EQ(result, failedLoad(GetParam().reason));
     EXPECT_FALSE(fs::exists(dir.path() / "nothing.wwp"));
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathsThatNameNoFile,
+    ::testing::Values(
+        PathCase{"missingFile", [](const fs::path& d) { return (d / "nothing.wwp").u16string(); },
+                 reasons::cannotOpen},
+        PathCase{"emptyPath", [](const fs::path&) { return std::u16string(); }, reasons::noPath},
+        // Windows drops trailing dots, so there it names the current folder.
+        PathCase{"thePathBoxsPlaceholder", [](const fs::path&) { return std::u16string(u"..."); },
+                 placeholderReason},
+        PathCase{"aDirectory", [](const fs::path& d) { return d.u16string(); },
+                 reasons::notRegularFile}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A failure leaves nothing behind: the next run on a proper file succeeds in full.
-TEST_F(ChangeGraveTest, ARunAfterEachFailureSucceeds) {
-    struct Failure {
-        const char* name;
-        std::function<void()> arrange;
-    };
-    const std::vector<Failure> failures = {
-        {"name too short", [&] { typeNames(u"Brav", worm); }},
-        {"missing file", [&] { window.text1 = (dir.path() / "gone.wwp").u16string(); }},
-        {"too large", [&] { useFile(teamFile(100002, 0, team, worm), "large.wwp"); }},
-        {"team not found", [&] { useFile(teamFile(600, 0, u"Delta", worm), "other.wwp"); }},
-        {"search out of range",
-         [&] { useFile(withName(Bytes(100001, 0), 100000, u"B"), "edge.wwp"); }},
-        {"code out of range", [&] { window.graveCode = [](int) { return -1; }; }},
-    };
-    for (const Failure& failure : failures) {
-        SCOPED_TRACE(failure.name);
-        const Bytes good = teamFile(600, 30, team, worm);
-        useFile(good);
-        typeNames(team, worm);
-        window.listIndex = flame5;
-        failure.arrange();
-        const Lines failed = run();
-        ASSERT_EQ(boxesOf(failed).size(), 1u);
-        EXPECT_FALSE(boxesOf(failed)[0].starts_with("box \"Modification Complete\""));
+struct FailureCase {
+    const char* name;
+    std::function<void(TeamFileRun&)> arrange;
+};
 
-        window = RecordingWindow{};
-        useFile(good);
-        typeNames(team, worm);
-        window.listIndex = flame5;
-        const Lines next = run();
-        EXPECT_EQ(boxesOf(next), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
-        Bytes expected = good;
-        expected[250] = 0x7F;
-        EXPECT_EQ(readAll(file), expected);
-    }
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST_F(ChangeGraveTest, GraveCodeRangeIsOneByte) {
-    const std::vector<std::pair<std::int32_t, bool>> codes = {
-        {0, true}, {255, true}, {-1, false}, {256, false}, {INT32_MIN, false}};
-    for (const auto& [code, fits] : codes) {
-        SCOPED_TRACE(code);
-        const Bytes before = teamFile(600, 30, team, worm);
-        useFile(before);
-        typeNames(team, worm);
-        window.graveCode = [code = code](int) { return code; };
-        const Lines transcript = run();
-        Bytes expected = before;
-        if (fits) {
-            expected[250] = static_cast<std::uint8_t>(code);
-            EXPECT_EQ(statusAtFirstBox(transcript), status(statusDone));
-        } else {
-            EXPECT_TRUE(endedInWriteFailure(transcript));
-        }
-        EXPECT_EQ(readAll(file), expected);
-    }
+class AfterAFailure : public ::testing::TestWithParam<FailureCase>, protected TeamFileRun {};
+
+TEST_P(AfterAFailure, TheNextRunSucceeds) {
+    const Bytes good = teamFile(600, 30, team, worm);
+    useFile(good);
+    typeNames(team, worm);
+    window.listIndex = flame5;
+    GetParam().arrange(*this);
+    run();
+    ASSERT_NE(result.end, RunEnd::succeeded);
+
+    window = RecordingWindow{};
+    useFile(good);
+    typeNames(team, worm);
+    window.listIndex = flame5;
+    EXPECT_EQ(boxesOf(run()), Lines{successBox("Bravo", flame5Text)});
+    EXPECT_EQ(result, RunResult{});
+    Bytes expected = good;
+    expected[250] = 0x7F;
+    EXPECT_EQ(readAll(file), expected);
 }
 
-TEST_F(ChangeGraveTest, TeamFileGoneBeforeTheWriteIsAWriteFailureAndNothingIsCreated) {
-    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
-        {"deleted", [&] { fs::remove(file); }},
-        {"renamed", [&] { fs::rename(file, dir.path() / "moved.wwp"); }},
-    };
-    for (const auto& [name, takeAway] : ways) {
-        SCOPED_TRACE(name);
-        const Bytes before = teamFile(600, 30, team, worm);
-        useFile(before);
-        typeNames(team, worm);
-        window.onStatus[toUtf8(statusWriting)] = takeAway;
-        const Lines transcript = run();
+INSTANTIATE_TEST_SUITE_P(
+    Failures, AfterAFailure,
+    ::testing::Values(
+        FailureCase{"nameTooShort", [](TeamFileRun& r) { r.typeNames(u"Brav", worm); }},
+        FailureCase{
+            "missingFile",
+            [](TeamFileRun& r) { r.window.text1 = (r.dir.path() / "gone.wwp").u16string(); }},
+        FailureCase{
+            "tooLarge",
+            [](TeamFileRun& r) { r.useFile(teamFile(100002, 0, team, worm), "large.wwp"); }},
+        FailureCase{
+            "teamNotFound",
+            [](TeamFileRun& r) { r.useFile(teamFile(600, 0, u"Delta", worm), "other.wwp"); }},
+        FailureCase{"searchOutOfRange",
+                    [](TeamFileRun& r) {
+                        r.useFile(withName(Bytes(100001, 0), 100000, u"B"), "edge.wwp");
+                    }},
+        FailureCase{"codeOutOfRange",
+                    [](TeamFileRun& r) { r.window.graveCode = [](int) { return -1; }; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class GraveCodes : public ::testing::TestWithParam<std::int32_t>, protected TeamFileRun {};
+
+TEST_P(GraveCodes, OnlyCodesThatFitInAByteAreWritten) {
+    const std::int32_t code = GetParam();
+    const bool fits = code >= 0 && code <= 255;
+    const Bytes before = teamFile(600, 30, team, worm);
+    useFile(before);
+    typeNames(team, worm);
+    window.graveCode = [code](int) { return code; };
+    const Lines transcript = run();
+    Bytes expected = before;
+    if (fits) {
+        expected[250] = static_cast<std::uint8_t>(code);
+        EXPECT_EQ(statusAtFirstBox(transcript), status(statusDone));
+        EXPECT_EQ(result, RunResult{});
+    } else {
         EXPECT_TRUE(endedInWriteFailure(transcript));
-        EXPECT_FALSE(fs::exists(file));
-        if (fs::exists(dir.path() / "moved.wwp")) {
-            EXPECT_EQ(readAll(dir.path() / "moved.wwp"), before);
-        }
-        window.onStatus.clear();
+        EXPECT_EQ(result, failedWrite(reasons::graveCodeOutOfRange));
+    }
+    EXPECT_EQ(readAll(file), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, GraveCodes, ::testing::Values(0, 255, -1, 256, INT32_MIN),
+                         [](const auto& info) {
+                             return info.param < 0
+                                        ? "minus" + std::to_string(-std::int64_t{info.param})
+                                        : std::to_string(info.param);
+                         });
+
+// Another program may save the team file between the load and the write, as a game does when a
+// match ends: the byte goes only into the file and the bytes that were searched, or nowhere.
+struct ChangedFileCase {
+    const char* name;
+    // Changes the file at `file` in the scratch folder; returns the bytes it must then hold.
+    std::function<Bytes(const fs::path& file, const fs::path& dir, const Bytes& loaded)> change;
+    std::string_view reason; // empty: the change is no change, and the run succeeds
+};
+
+void PrintTo(const ChangedFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+void writeInPlace(const fs::path& file, const Bytes& bytes) {
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// The same team saved again with one more team in front of it: its record moved.
+const Bytes loadedFile = teamFile(600, 30, team, worm);
+const Bytes savedAgain = withName(withName(Bytes(600, '.'), 130, team), 147, worm);
+
+class ChangedSinceTheLoad : public ::testing::TestWithParam<ChangedFileCase>,
+                            protected TeamFileRun {};
+
+TEST_P(ChangedSinceTheLoad, GetsNoByteOrTheRightOne) {
+    useFile(loadedFile);
+    typeNames(team, worm);
+    window.listIndex = flame5;
+    Bytes expected;
+    MeddlingAccess access;
+    access.beforeOpenForWriting = [&] {
+        expected = GetParam().change(file, dir.path(), loadedFile);
+    };
+
+    const Lines transcript = run(access);
+    if (GetParam().reason.empty()) {
+        EXPECT_EQ(result, RunResult{});
+        expected[250] = 0x7F;
+    } else {
+        EXPECT_TRUE(endedInWriteFailure(transcript));
+        EXPECT_EQ(result, failedWrite(GetParam().reason));
+    }
+    EXPECT_EQ(readAll(file), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, ChangedSinceTheLoad,
+    ::testing::Values(ChangedFileCase{"replacedByRename",
+                                      [](const fs::path& f, const fs::path& d, const Bytes&) {
+                                          const fs::path saved = d / "saving.tmp";
+                                          {
+                                              std::ofstream(saved, std::ios::binary)
+                                                  << std::string(600, 'x');
+                                          }
+                                          fs::rename(saved, f);
+                                          return Bytes(600, 'x');
+                                      },
+                                      reasons::notTheLoadedFile},
+                      ChangedFileCase{"rewrittenInPlace",
+                                      [](const fs::path& f, const fs::path&, const Bytes&) {
+                                          writeInPlace(f, savedAgain);
+                                          return savedAgain;
+                                      },
+                                      reasons::contentChangedSinceLoad},
+                      ChangedFileCase{"oneByteChangedInPlace",
+                                      [](const fs::path& f, const fs::path&, const Bytes& loaded) {
+                                          Bytes bytes = loaded;
+                                          bytes[599] = '!';
+                                          writeInPlace(f, bytes);
+                                          return bytes;
+                                      },
+                                      reasons::contentChangedSinceLoad},
+                      ChangedFileCase{"truncated",
+                                      [](const fs::path& f, const fs::path&, const Bytes& loaded) {
+                                          fs::resize_file(f, 300);
+                                          return Bytes(loaded.begin(), loaded.begin() + 300);
+                                      },
+                                      reasons::sizeChangedSinceLoad},
+                      ChangedFileCase{"lengthened",
+                                      [](const fs::path& f, const fs::path&, const Bytes& loaded) {
+                                          fs::resize_file(f, 700);
+                                          Bytes bytes = loaded;
+                                          bytes.resize(700, 0);
+                                          return bytes;
+                                      },
+                                      reasons::sizeChangedSinceLoad},
+                      ChangedFileCase{"savedAgainWithTheSameBytes",
+                                      [](const fs::path& f, const fs::path&, const Bytes& loaded) {
+                                          writeInPlace(f, loaded);
+                                          return loaded;
+                                      },
+                                      {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The directory entry is looked up before the file is opened; a file that changed size in
+// between is not the file the lookup described.
+class ResizedBeforeTheOpen : public ::testing::TestWithParam<std::size_t>, protected TeamFileRun {};
+
+TEST_P(ResizedBeforeTheOpen, FailsTheLoadAndIsNotWritten) {
+    useFile(teamFile(1000, 30, team, worm));
+    typeNames(team, worm);
+    const Bytes resized = teamFile(GetParam(), 30, team, worm);
+    MeddlingAccess access;
+    access.beforeOpenForReading = [&] { dir.write("Wg.wwp", resized); };
+
+    EXPECT_TRUE(endedInLoadFailure(run(access)));
+    EXPECT_EQ(result, failedLoad(reasons::sizeChangedSinceLookup));
+    EXPECT_EQ(readAll(file), resized);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ResizedBeforeTheOpen, ::testing::Values(100002, 2000, 500),
+                         [](const auto& info) { return "to" + std::to_string(info.param); });
+
+// Taken away after the search: the write must not bring back an empty file in its place.
+class GoneBeforeTheWrite
+    : public ::testing::TestWithParam<std::pair<const char*, void (*)(const fs::path&)>>,
+      protected TeamFileRun {};
+
+TEST_P(GoneBeforeTheWrite, IsAWriteFailureAndNothingIsCreated) {
+    const Bytes before = teamFile(600, 30, team, worm);
+    useFile(before);
+    typeNames(team, worm);
+    window.onStatus[toUtf8(statusWriting)] = [&] { GetParam().second(file); };
+    EXPECT_TRUE(endedInWriteFailure(run()));
+    EXPECT_EQ(result, failedWrite(reasons::cannotOpen));
+    EXPECT_FALSE(fs::exists(file));
+    if (fs::exists(dir.path() / "moved.wwp")) {
+        EXPECT_EQ(readAll(dir.path() / "moved.wwp"), before);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, GoneBeforeTheWrite,
+                         ::testing::Values(std::pair{"deleted",
+                                                     +[](const fs::path& f) { fs::remove(f); }},
+                                           std::pair{"renamed",
+                                                     +[](const fs::path& f) {
+                                                         fs::rename(f,
+                                                                    f.parent_path() / "moved.wwp");
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 } // namespace
 } // namespace tombwright::testing

@@ -1,13 +1,20 @@
-#include "file_info.h"
-#include "scratch_dir.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/file_info.h"
+#include "tests/engine/scratch_dir.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace tombwright::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using FileInfoMod::getFileInfo;
 using FileInfoMod::WIN32_FIND_DATA;
 
@@ -25,58 +32,73 @@ TEST(GetFileInfo, ReportsTheSizeAndNameOfAnExistingFile) {
     EXPECT_EQ(record.cFileName.back(), u'\0');
     EXPECT_EQ(FileInfoMod::fileSize(record), 500u);
     EXPECT_EQ(record.dwFileAttributes & FileInfoMod::attributeDirectory, 0);
-    EXPECT_NE(record.ftLastWriteTime, FileInfoMod::FILETIME{});
 }
 
-TEST(GetFileInfo, PathsThatMatchNothingGiveTheErrorRecord) {
+class PathsThatMatchNothing
+    : public ::testing::TestWithParam<std::pair<const char*, std::u16string (*)(const fs::path&)>> {
+};
+
+TEST_P(PathsThatMatchNothing, GiveTheErrorRecord) {
     ScratchDir dir;
     dir.write("a.wwp", Bytes(10, 1));
-    const std::vector<std::pair<const char*, std::u16string>> paths = {
-        {"missing file", (dir.path() / "missing.wwp").u16string()},
-        {"missing folder", (dir.path() / "no" / "such.wwp").u16string()},
-        {"empty path", u""},
-        {"wildcard matching nothing", (dir.path() / "*.txt").u16string()},
-        {"path with a NUL", (dir.path() / "a.wwp").u16string() + u'\0' + u"x"},
-    };
-    for (const auto& [name, path] : paths) {
-        SCOPED_TRACE(name);
-        const WIN32_FIND_DATA record = getFileInfo(path);
-        EXPECT_EQ(record.nFileSizeHigh, 0);
-        EXPECT_EQ(record.nFileSizeLow, 0);
-        EXPECT_EQ(record.dwFileAttributes, 0);
-        EXPECT_EQ(record.ftCreationTime, FileInfoMod::FILETIME{});
-        EXPECT_EQ(record.ftLastWriteTime, FileInfoMod::FILETIME{});
-        EXPECT_EQ(record.dwReserved0, 0);
-        EXPECT_EQ(record.dwReserved1, 0);
-        EXPECT_EQ(std::u16string(record.cFileName.begin(), record.cFileName.end()),
-                  u"Error" + std::u16string(255, u' '));
-        EXPECT_TRUE(std::all_of(record.cAlternateFileName.begin(), record.cAlternateFileName.end(),
-                                [](char16_t c) { return c == u'\0'; }));
-        EXPECT_EQ(record, FileInfoMod::errorRecord());
-    }
+    const WIN32_FIND_DATA record = getFileInfo(GetParam().second(dir.path()));
+    EXPECT_EQ(record.nFileSizeHigh, 0);
+    EXPECT_EQ(record.nFileSizeLow, 0);
+    EXPECT_EQ(record.dwFileAttributes, 0);
+    EXPECT_EQ(record.ftCreationTime, FileInfoMod::FILETIME{});
+    EXPECT_EQ(record.ftLastWriteTime, FileInfoMod::FILETIME{});
+    EXPECT_EQ(record.dwReserved0, 0);
+    EXPECT_EQ(record.dwReserved1, 0);
+    EXPECT_EQ(std::u16string(record.cFileName.begin(), record.cFileName.end()),
+              u"Error" + std::u16string(255, u' '));
+    EXPECT_TRUE(std::all_of(record.cAlternateFileName.begin(), record.cAlternateFileName.end(),
+                            [](char16_t c) { return c == u'\0'; }));
+    EXPECT_EQ(record, FileInfoMod::errorRecord());
 }
 
-TEST(GetFileInfo, WildcardGivesTheFirstMatchingEntry) {
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathsThatMatchNothing,
+    ::testing::Values(
+        std::pair{"missingFile",
+                  +[](const fs::path& d) { return (d / "missing.wwp").u16string(); }},
+        std::pair{"missingFolder",
+                  +[](const fs::path& d) { return (d / "no" / "such.wwp").u16string(); }},
+        std::pair{"emptyPath", +[](const fs::path&) { return std::u16string(); }},
+        std::pair{"wildcardMatchingNothing",
+                  +[](const fs::path& d) { return (d / "*.txt").u16string(); }},
+        std::pair{"pathWithANul",
+                  +[](const fs::path& d) { return (d / "a.wwp").u16string() + u'\0' + u"x"; }}),
+    [](const auto& info) { return std::string(info.param.first); });
+
+struct WildcardCase {
+    const char* name;
+    const char* pattern;
+    std::u16string found;
+    std::int32_t size;
+};
+
+void PrintTo(const WildcardCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Wildcards : public ::testing::TestWithParam<WildcardCase> {};
+
+TEST_P(Wildcards, GiveTheFirstMatchingEntry) {
     ScratchDir dir;
     dir.write("notes.txt", Bytes(3, 1));
     dir.write("b.wwp", Bytes(20, 1));
-    const WIN32_FIND_DATA record = getFileInfo((dir.path() / "*.wwp").u16string());
-    EXPECT_EQ(nameOf(record.cFileName), u"b.wwp");
-    EXPECT_EQ(record.nFileSizeLow, 20);
-
-    const WIN32_FIND_DATA single = getFileInfo((dir.path() / "note?.txt").u16string());
-    EXPECT_EQ(nameOf(single.cFileName), u"notes.txt");
-    EXPECT_EQ(single.nFileSizeLow, 3);
+    dir.write("c.wwp", Bytes(30, 1));
+    const WIN32_FIND_DATA record = getFileInfo((dir.path() / GetParam().pattern).u16string());
+    EXPECT_EQ(nameOf(record.cFileName), GetParam().found);
+    EXPECT_EQ(record.nFileSizeLow, GetParam().size);
 }
 
-TEST(GetFileInfo, RecordIsAPlainValueOfThePlatformLayout) {
-    static_assert(std::is_trivially_copyable_v<WIN32_FIND_DATA>);
-    EXPECT_EQ(offsetof(WIN32_FIND_DATA, nFileSizeHigh), 28u);
-    EXPECT_EQ(offsetof(WIN32_FIND_DATA, nFileSizeLow), 32u);
-    EXPECT_EQ(offsetof(WIN32_FIND_DATA, cFileName), 44u);
-    EXPECT_EQ(offsetof(WIN32_FIND_DATA, cAlternateFileName), 44u + 520u);
-    EXPECT_EQ(sizeof(WIN32_FIND_DATA), 592u);
-}
+INSTANTIATE_TEST_SUITE_P(Patterns, Wildcards,
+                         ::testing::Values(WildcardCase{"star", "*.wwp", u"b.wwp", 20},
+                                           WildcardCase{"question", "note?.txt", u"notes.txt", 3},
+                                           WildcardCase{"letterCaseIgnored", "C.WW?", u"c.wwp",
+                                                        30}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileSize, JoinsBothHalvesUnsigned) {
     WIN32_FIND_DATA record;
@@ -87,6 +109,85 @@ TEST(FileSize, JoinsBothHalvesUnsigned) {
     record.nFileSizeLow = -1; // 2^32 - 1, read as negative in the record's signed form
     EXPECT_EQ(FileInfoMod::fileSize(record), 0xFFFFFFFFull);
 }
+
+#ifndef _WIN32
+
+// Linux lets a name hold * and ?: such a file is itself, not a pattern for its neighbours.
+class LiteralWildcardNames : public ::testing::TestWithParam<std::pair<const char*, const char*>> {
+};
+
+TEST_P(LiteralWildcardNames, NameThatFileItself) {
+    ScratchDir dir;
+    dir.write("Team1.wwp", Bytes(100, 1));
+    dir.write("Team12.wwp", Bytes(200, 1));
+    const std::string name = GetParam().second;
+    dir.write(name, Bytes(600, 1));
+    const WIN32_FIND_DATA record = getFileInfo((dir.path() / name).u16string());
+    EXPECT_EQ(nameOf(record.cFileName), fs::path(name).u16string());
+    EXPECT_EQ(record.nFileSizeLow, 600);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LiteralWildcardNames,
+                         ::testing::Values(std::pair{"question", "Team?.wwp"},
+                                           std::pair{"star", "Team*.wwp"}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+// The record in the form Windows fills it, made from what Linux knows of the entry.
+struct AttributeCase {
+    const char* name;
+    std::int32_t attributes;
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PosixAttributes : public ::testing::TestWithParam<AttributeCase> {};
+
+TEST_P(PosixAttributes, MapToWindowsBits) {
+    ScratchDir dir;
+    const std::string kind = GetParam().name;
+    fs::path entry;
+    if (kind == "directory") {
+        entry = dir.path() / "folder";
+        fs::create_directory(entry);
+    } else if (kind == "dotName") {
+        entry = dir.write(".team.wwp", Bytes(5, 1));
+    } else {
+        entry = dir.write("team.wwp", Bytes(5, 1));
+        if (kind == "readOnly")
+            ::chmod(entry.c_str(), 0444);
+    }
+    EXPECT_EQ(getFileInfo(entry.u16string()).dwFileAttributes, GetParam().attributes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PosixAttributes,
+    ::testing::Values(AttributeCase{"plainFile", FileInfoMod::attributeNormal},
+                      AttributeCase{"readOnly", FileInfoMod::attributeReadOnly},
+                      AttributeCase{"directory", FileInfoMod::attributeDirectory},
+                      AttributeCase{"dotName", FileInfoMod::attributeHidden}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// 2001-09-09 01:46:40.1234567 UTC, in 100-nanosecond ticks since 1601-01-01.
+constexpr std::uint64_t billionSecondsAsFileTime = 126444736001234567;
+
+FileInfoMod::FILETIME fileTime(std::uint64_t ticks) {
+    return {static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks)),
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks >> 32))};
+}
+
+TEST(PosixFileTimes, CountTicksFrom1601) {
+    ScratchDir dir;
+    const fs::path file = dir.write("team.wwp", Bytes(5, 1));
+    const timespec times[2] = {{1000000000, 123456700}, {1000000000, 123456700}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    const WIN32_FIND_DATA record = getFileInfo(file.u16string());
+    EXPECT_EQ(record.ftLastWriteTime, fileTime(billionSecondsAsFileTime));
+    EXPECT_EQ(record.ftLastAccessTime, fileTime(billionSecondsAsFileTime));
+}
+
+#endif
 
 } // namespace
 } // namespace tombwright::testing

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "grave_change_window.h"
-#include "grave_list.h"
-#include "utf16.h"
+#include "engine/grave_change_window.h"
+#include "engine/utf16.h"
+#include "graves/grave_list.h"
 
 #include <functional>
 #include <map>

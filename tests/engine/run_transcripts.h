@@ -1,12 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "messages.h"
-#include "utf16.h"
+#include "engine/failure_reasons.h"
+#include "engine/messages.h"
+#include "engine/run_result.h"
+#include "engine/utf16.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace tombwright {
+
+inline void PrintTo(const RunResult& result, std::ostream* out) {
+    static constexpr const char* ends[] = {"succeeded",    "nameTooShort", "teamNotFound",
+                                           "wormNotFound", "loadFailed",   "searchOrWriteFailed"};
+    *out << ends[static_cast<int>(result.end)];
+    if (!result.reason.empty())
+        *out << " (" << result.reason << ")";
+}
+
+} // namespace tombwright
 
 // Pieces of run transcripts, as a RecordingWindow writes them.
 namespace tombwright::testing {
@@ -33,7 +48,7 @@ inline const Lines disableAll = {"disable Command1", "disable Command2", "disabl
 inline const Lines enableAll = {"enable Command1", "enable Command2", "enable Command3",
                                 "enable Combo1",   "enable Text2",    "enable Text3"};
 
-// Steps 1 to 5 of every run that gets past the name test.
+// How every run that gets past the name test begins: busy, and the path read.
 inline const Lines turnBusy = joinedLines(
     {{"read Text2", "read Text3"}, disableAll, {status(messages::statusLoading), "read Text1"}});
 
@@ -104,6 +119,17 @@ inline ::testing::AssertionResult endedInLoadFailure(const Lines& transcript) {
 
 inline ::testing::AssertionResult endedInWriteFailure(const Lines& transcript) {
     return endedWith(transcript, unknownErrorBox(), status(messages::statusWriting));
+}
+
+inline RunResult endedAs(RunEnd end) {
+    return {end, {}};
+}
+// A run that failed in its load or its write for the given reason.
+inline RunResult failedLoad(std::string_view reason) {
+    return {RunEnd::loadFailed, std::string(reason)};
+}
+inline RunResult failedWrite(std::string_view reason) {
+    return {RunEnd::searchOrWriteFailed, std::string(reason)};
 }
 
 } // namespace tombwright::testing

@@ -1,4 +1,5 @@
-#include "scratch_dir.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/engine/scratch_dir.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,5 @@
-#include "utf16.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,52 @@ TEST(Utf16, RoundTripsEveryKindOfCharacter) {
     EXPECT_EQ(fromUtf8(toUtf8(text)), text);
 }
 
-TEST(Utf16, BrokenInputBecomesReplacementCharacters) {
-    EXPECT_EQ(toUtf8(std::u16string{u'a', 0xD800, u'b'}), "a\xEF\xBF\xBD"
-                                                          "b");
-    EXPECT_EQ(toUtf8(std::u16string{0xDC00}), "\xEF\xBF\xBD");
-    EXPECT_EQ(fromUtf8("a\xFF"
-                       "b"),
-              u"a\uFFFDb");
-    EXPECT_EQ(fromUtf8("\xC3"), u"\uFFFD");                     // cut short
-    EXPECT_EQ(fromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");           // overlong
-    EXPECT_EQ(fromUtf8("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD"); // encoded surrogate
+class UnpairedSurrogates
+    : public ::testing::TestWithParam<std::tuple<const char*, std::u16string, std::string>> {};
+
+TEST_P(UnpairedSurrogates, BecomeReplacementCharacters) {
+    EXPECT_EQ(toUtf8(std::get<1>(GetParam())), std::get<2>(GetParam()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnpairedSurrogates,
+    ::testing::Values(std::tuple{"highBetweenLetters", std::u16string{u'a', 0xD800, u'b'},
+                                 std::string("a\xEF\xBF\xBD"
+                                             "b")},
+                      std::tuple{"lowAlone", std::u16string{0xDC00}, std::string("\xEF\xBF\xBD")},
+                      std::tuple{"twoHighs", std::u16string{0xD800, 0xD800, 0xDC00},
+                                 std::string("\xEF\xBF\xBD\xF0\x90\x80\x80")}),
+    [](const auto& info) { return std::string(std::get<0>(info.param)); });
+
+// Each byte that starts no valid sequence stands for one replacement character.
+class BrokenUtf8
+    : public ::testing::TestWithParam<std::tuple<const char*, std::string, std::u16string>> {};
+
+TEST_P(BrokenUtf8, BecomesReplacementCharacters) {
+    EXPECT_EQ(fromUtf8(std::get<1>(GetParam())), std::get<2>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BrokenUtf8,
+    ::testing::Values(
+        std::tuple{"ffBetweenLetters",
+                   std::string("a\xFF"
+                               "b"),
+                   std::u16string(u"a\uFFFDb")},
+        std::tuple{"cutShort", std::string("\xC3"), std::u16string(u"\uFFFD")},
+        std::tuple{"overlong", std::string("\xC0\xAF"), std::u16string(u"\uFFFD\uFFFD")},
+        std::tuple{"encodedSurrogate", std::string("\xED\xA0\x80"),
+                   std::u16string(u"\uFFFD\uFFFD\uFFFD")},
+        std::tuple{"leadF5",
+                   std::string("\xF5\x80\x80"
+                               "A"),
+                   std::u16string(u"\uFFFD\uFFFD\uFFFDA")},
+        std::tuple{"leadF8", std::string("\xF8\x88\x80"), std::u16string(u"\uFFFD\uFFFD\uFFFD")},
+        std::tuple{"leadFF",
+                   std::string("\xFF\x80"
+                               "A"),
+                   std::u16string(u"\uFFFD\uFFFDA")}),
+    [](const auto& info) { return std::string(std::get<0>(info.param)); });
 
 } // namespace
 } // namespace tombwright

@@ -1,6 +1,7 @@
-#include "child_process.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/engine/posix/child_process.h"
 
-#include "line_reader.h"
+#include "tests/engine/line_reader.h"
 
 #include <cerrno>
 #include <cstdlib>

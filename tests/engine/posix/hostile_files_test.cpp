@@ -1,20 +1,26 @@
-#include "change_grave.h"
-#include "child_process.h"
-#include "file_info.h"
-#include "posix_team_file.h"
-#include "recording_window.h"
-#include "run_transcripts.h"
-#include "scratch_dir.h"
-#include "team_file_run.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/change_grave.h"
+#include "engine/file_info.h"
+#include "engine/posix/posix_team_file.h"
+#include "engine/posix/unique_fd.h"
+#include "tests/engine/meddling_access.h"
+#include "tests/engine/posix/child_process.h"
+#include "tests/engine/recording_window.h"
+#include "tests/engine/run_transcripts.h"
+#include "tests/engine/scratch_dir.h"
+#include "tests/engine/team_file_run.h"
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace tombwright::testing {
@@ -34,22 +40,29 @@ protected:
 };
 
 // None of these may block the run or be opened as if it were a team file.
-TEST_F(HostileFileTest, PathsThatAreNoRegularFileFailTheLoadAtOnce) {
-    const fs::path fifo = dir.path() / "fifo.wwp";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::vector<std::pair<const char*, fs::path>> paths = {
-        {"a FIFO nobody writes to", fifo},
-        {"a character device", "/dev/null"},
-        {"an endless device", "/dev/zero"},
-        {"a directory", dir.path()},
-    };
-    for (const auto& [name, path] : paths) {
-        SCOPED_TRACE(name);
-        window.text1 = path.u16string();
-        const Lines transcript = run();
-        EXPECT_TRUE(endedInLoadFailure(transcript));
+class NoRegularFile : public ::testing::TestWithParam<std::pair<const char*, const char*>>,
+                      protected TeamFileRun {};
+
+TEST_P(NoRegularFile, FailsTheLoadAtOnce) {
+    std::string path = GetParam().second;
+    if (path == "fifo") {
+        path = (dir.path() / "fifo.wwp").string();
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    } else if (path == "directory") {
+        path = dir.path().string();
     }
+    window.text1 = fs::path(path).u16string();
+    typeNames(team, worm);
+    EXPECT_TRUE(endedInLoadFailure(run()));
+    EXPECT_EQ(result, failedLoad(reasons::notRegularFile));
 }
+
+INSTANTIATE_TEST_SUITE_P(Paths, NoRegularFile,
+                         ::testing::Values(std::pair{"fifoNobodyWritesTo", "fifo"},
+                                           std::pair{"characterDevice", "/dev/null"},
+                                           std::pair{"endlessDevice", "/dev/zero"},
+                                           std::pair{"directory", "directory"}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(HostileFileTest, ASymbolicLinkToATeamFileIsFollowed) {
     const Bytes before = teamFile(600, 30, team, worm);
@@ -60,62 +73,121 @@ TEST_F(HostileFileTest, ASymbolicLinkToATeamFileIsFollowed) {
     EXPECT_EQ(readAll(real)[250], 0x7F);
 }
 
-// Wraps the real file access so that something happens to the path just before the byte is
-// written through the already open file.
-class ReplacingAccess final : public TeamFileAccess {
+// Counts the opens of one inode: O_PATH lookups, which open nothing, are not among them.
+class OpenWatch {
 public:
-    ReplacingAccess(std::function<void()> meddle) : meddle_(std::move(meddle)) {}
-    std::unique_ptr<TeamFile> openForReading(std::u16string_view path) override {
-        return real_.openForReading(path);
-    }
-    std::unique_ptr<TeamFile> openForReadingAndWriting(std::u16string_view path) override {
-        class Meddled final : public TeamFile {
-        public:
-            Meddled(std::unique_ptr<TeamFile> file, std::function<void()>& meddle)
-                : file_(std::move(file)), meddle_(meddle) {}
-            std::size_t read(std::span<std::uint8_t> into) override { return file_->read(into); }
-            void writeByteAt(std::uint64_t offset, std::uint8_t byte) override {
-                meddle_();
-                file_->writeByteAt(offset, byte);
-            }
-            void close() override { file_->close(); }
-
-        private:
-            std::unique_ptr<TeamFile> file_;
-            std::function<void()>& meddle_;
-        };
-        return std::make_unique<Meddled>(real_.openForReadingAndWriting(path), meddle_);
+    explicit OpenWatch(const fs::path& path)
+        : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+          watching_(fd_ && ::inotify_add_watch(fd_.get(), path.c_str(), IN_OPEN) >= 0) {}
+    bool watching() const { return watching_; }
+    bool opened() const {
+        alignas(inotify_event) char events[4096];
+        return ::read(fd_.get(), events, sizeof events) > 0;
     }
 
 private:
-    posix::PosixTeamFileAccess real_;
-    std::function<void()> meddle_;
+    posix::UniqueFd fd_;
+    bool watching_;
 };
 
-TEST_F(HostileFileTest, AFileReplacedOrRemovedWhileWrittenIsNoSuccess) {
+// Something that must never be opened: a FIFO (whose writer would see a reader) or a device
+// (whose open can have effects of its own).
+fs::path makeHazard(const fs::path& dir, std::string_view kind) {
+    const fs::path hazard = dir / "hazard";
+    const int made = kind == "fifo" ? ::mkfifo(hazard.c_str(), 0600)
+                                    : ::mknod(hazard.c_str(), S_IFCHR | 0600, ::makedev(1, 3));
+    if (made != 0)
+        return {};
+    if (kind != "fifo") {
+        // A folder on a nodev mount refuses the open anyway; it could not show the fault.
+        const posix::UniqueFd probe(::open(hazard.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!probe)
+            return {};
+    }
+    return hazard;
+}
+
+// The path names the team file when it is checked, and a link to the hazard right after.
+class SwappedAfterTheCheck : public ::testing::TestWithParam<const char*>, protected TeamFileRun {};
+
+TEST_P(SwappedAfterTheCheck, NeverOpensWhatThePathNamesThen) {
+    const fs::path hazard = makeHazard(dir.path(), GetParam());
+    if (hazard.empty())
+        GTEST_SKIP() << "cannot make a " << GetParam() << " here: " << std::strerror(errno);
+    const OpenWatch watch(hazard);
+    ASSERT_TRUE(watch.watching());
+
+    const Bytes before = teamFile(600, 30, team, worm);
+    useFile(before);
+    typeNames(team, worm);
+    window.listIndex = 0x7F;
+    posix::PosixTeamFileAccess access;
+    bool swapped = false;
+    access.setBetweenCheckAndOpen([&] {
+        if (std::exchange(swapped, true))
+            return;
+        fs::rename(file, dir.path() / "kept.wwp");
+        fs::create_symlink(hazard, file);
+    });
+
+    const Lines transcript = run(access);
+    EXPECT_FALSE(watch.opened()) << "the " << GetParam() << " was opened";
+    // The load read the file that was checked; the write then met the hazard and stopped.
+    EXPECT_TRUE(endedInWriteFailure(transcript));
+    EXPECT_EQ(result, failedWrite(reasons::notRegularFile));
+    EXPECT_EQ(readAll(dir.path() / "kept.wwp"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hazards, SwappedAfterTheCheck,
+                         ::testing::Values("fifo", "characterDevice"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// Just before the byte goes in through the open file, the path is made to name something else.
+struct ReplaceCase {
+    const char* name;
+    bool keepOld; // the old file stays linked under another name
+    bool removeOnly;
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReplacedWhileWritten : public ::testing::TestWithParam<ReplaceCase>, protected TeamFileRun {};
+
+TEST_P(ReplacedWhileWritten, IsNoSuccessAndTheWrittenFileGetsItsByteBack) {
     const Bytes before = teamFile(600, 30, team, worm);
     const Bytes other(600, 'x');
-    const std::vector<std::pair<const char*, std::function<void()>>> meddles = {
-        {"replaced by rename", [&] { fs::rename(dir.write("new.wwp", other), file); }},
-        {"replaced, the old file kept under another name",
-         [&] {
-             fs::create_hard_link(file, dir.path() / "kept.wwp");
-             fs::rename(dir.write("new.wwp", other), file);
-         }},
-        {"removed", [&] { fs::remove(file); }},
+    useFile(before);
+    typeNames(team, worm);
+    window.listIndex = 0x7F;
+    const fs::path kept = dir.path() / "kept.wwp";
+    MeddlingAccess access;
+    access.beforeWrite = [&] {
+        if (GetParam().keepOld)
+            fs::create_hard_link(file, kept);
+        if (GetParam().removeOnly)
+            fs::remove(file);
+        else
+            fs::rename(dir.write("new.wwp", other), file);
     };
-    for (const auto& [name, meddle] : meddles) {
-        SCOPED_TRACE(name);
-        useFile(before);
-        ReplacingAccess access(meddle);
-        const Lines transcript = run(access);
-        EXPECT_TRUE(endedInWriteFailure(transcript));
-        if (fs::exists(file)) {
-            EXPECT_EQ(readAll(file), other);
-        }
-        fs::remove(dir.path() / "kept.wwp");
+
+    EXPECT_TRUE(endedInWriteFailure(run(access)));
+    EXPECT_EQ(result, failedWrite(reasons::replacedWhileWritten));
+    if (!GetParam().removeOnly) {
+        EXPECT_EQ(readAll(file), other);
+    }
+    if (GetParam().keepOld) {
+        EXPECT_EQ(readAll(kept), before);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, ReplacedWhileWritten,
+                         ::testing::Values(ReplaceCase{"byRename", false, false},
+                                           ReplaceCase{"byRenameTheOldKept", true, false},
+                                           ReplaceCase{"removedTheOldKept", true, true},
+                                           ReplaceCase{"removed", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Lowers the largest file this process may write, for as long as it lives.
 class FileSizeLimit {
@@ -146,6 +218,7 @@ TEST_F(HostileFileTest, AFailedWriteIsAWriteFailure) {
         transcript = run();
     }
     EXPECT_TRUE(endedInWriteFailure(transcript));
+    EXPECT_EQ(result, failedWrite(reasons::writeFailed));
     EXPECT_EQ(readAll(file), before);
 }
 
@@ -157,6 +230,7 @@ TEST_F(HostileFileTest, AFileOfFourGibibytesIsRefusedUnread) {
     EXPECT_EQ(record.nFileSizeLow, 0);
 
     EXPECT_EQ(boxesOf(run()), Lines{loadFailedBox()});
+    EXPECT_EQ(result, failedLoad(reasons::tooLarge));
     EXPECT_EQ(fs::file_size(file), std::uint64_t{1} << 32);
     std::ifstream in(file, std::ios::binary);
     in.seekg(250);
@@ -185,19 +259,24 @@ TEST_F(HostileFileTest, AReadOnlyFileGivesTheWriteFailureAndStaysUnchanged) {
                 channel.send("still writable");
                 return 0;
             }
-            changeGrave(window);
+            const RunResult ended = changeGrave(window);
             for (const std::string& line : window.transcript)
                 channel.send(line);
+            channel.send("reason " + ended.reason);
             channel.send("end");
             return 0;
         });
         for (auto line = child.receive(); line && *line != "end"; line = child.receive()) {
             if (*line == "no unprivileged user" || *line == "still writable")
                 GTEST_SKIP() << "cannot test a read-only file here: " << *line;
-            transcript.push_back(*line);
+            if (line->starts_with("reason "))
+                result = failedWrite(line->substr(7));
+            else
+                transcript.push_back(*line);
         }
     }
     EXPECT_TRUE(endedInWriteFailure(transcript));
+    EXPECT_EQ(result, failedWrite(reasons::cannotOpen));
     EXPECT_EQ(readAll(file), before);
 }
 

@@ -1,10 +1,11 @@
-#include "change_grave.h"
-#include "child_process.h"
-#include "posix_team_file.h"
-#include "recording_window.h"
-#include "run_transcripts.h"
-#include "scratch_dir.h"
-#include "team_file_run.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/change_grave.h"
+#include "engine/posix/posix_team_file.h"
+#include "tests/engine/posix/child_process.h"
+#include "tests/engine/recording_window.h"
+#include "tests/engine/run_transcripts.h"
+#include "tests/engine/scratch_dir.h"
+#include "tests/engine/team_file_run.h"
 
 #include <cerrno>
 #include <cstring>
@@ -59,8 +60,8 @@ TEST_P(SharingTest, LoadFailsWhileAnotherProcessHoldsTheFile) {
         {
             const FileHolder holder(hold.first.string(), hold.second);
             ASSERT_TRUE(holder.holding());
-            const Lines transcript = run();
-            EXPECT_TRUE(endedInLoadFailure(transcript));
+            EXPECT_TRUE(endedInLoadFailure(run()));
+            EXPECT_EQ(result, failedLoad(reasons::heldByAnother));
             EXPECT_EQ(readAll(file), before);
         }
         // Once the other process lets go, the same file can be changed.
@@ -81,12 +82,13 @@ TEST_P(SharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
     const Lines transcript = run();
     ASSERT_TRUE(holder && holder->holding());
     EXPECT_TRUE(endedInWriteFailure(transcript));
+    EXPECT_EQ(result, failedWrite(reasons::heldByAnother));
     EXPECT_EQ(readAll(file), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Posix, SharingTest,
-                         ::testing::Values(SharingCase{"Lease", SharingCheck::LeaseThenProcScan},
-                                           SharingCase{"ProcScan", SharingCheck::ProcScanOnly}),
+                         ::testing::Values(SharingCase{"Lease", SharingCheck::leaseThenProcScan},
+                                           SharingCase{"ProcScan", SharingCheck::procScanOnly}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A second process that tries to open the file, and says how it went.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second process for the sharing tests: it opens, deletes or renames a file the way it is
 // told and answers on its standard output with one line, "ok" or "error N" (the system's
 // error code). A hold lasts until its standard input closes.
@@ -6,7 +7,7 @@
 //   open read|write PATH            open with every sharing allowed, and close again
 //   delete PATH
 //   rename PATH                     to PATH.moved
-#include "windows_api.h"
+#include "engine/win32/windows_api.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // <windows.h> names its own record WIN32_FIND_DATA by a macro; the program's record takes the
 // name once the macro is gone.
-#include "windows_api.h"
+#include "engine/win32/windows_api.h"
 #undef WIN32_FIND_DATA
-#include "file_info.h"
-#include "scratch_dir.h"
+#include "engine/file_info.h"
+#include "tests/engine/scratch_dir.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,8 @@
-#include "other_process.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/engine/win32/other_process.h"
 
-#include "line_reader.h"
-#include "windows_api.h"
+#include "engine/win32/windows_api.h"
+#include "tests/engine/line_reader.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,9 @@
-#include "change_grave.h"
-#include "recording_window.h"
-#include "run_transcripts.h"
-#include "scratch_dir.h"
-#include "windows_api.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/change_grave.h"
+#include "engine/win32/windows_api.h"
+#include "tests/engine/recording_window.h"
+#include "tests/engine/run_transcripts.h"
+#include "tests/engine/scratch_dir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -53,10 +54,10 @@ TEST(ReadOnlyTeamFile, LoadsThenShowsTheWriteFailureAndStaysUnchanged) {
     window.text2 = u"Bravo";
     window.text3 = u"Alpha";
     window.listIndex = 0x7F;
-    changeGrave(window);
+    const RunResult result = changeGrave(window);
 
-    const Lines& transcript = window.transcript;
-    EXPECT_TRUE(endedInWriteFailure(transcript));
+    EXPECT_TRUE(endedInWriteFailure(window.transcript));
+    EXPECT_EQ(result, failedWrite(reasons::cannotOpen));
     EXPECT_EQ(readAll(file), before);
 }
 

@@ -1,9 +1,11 @@
-#include "change_grave.h"
-#include "other_process.h"
-#include "recording_window.h"
-#include "run_transcripts.h"
-#include "scratch_dir.h"
-#include "team_file_run.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/change_grave.h"
+#include "tests/engine/meddling_access.h"
+#include "tests/engine/recording_window.h"
+#include "tests/engine/run_transcripts.h"
+#include "tests/engine/scratch_dir.h"
+#include "tests/engine/team_file_run.h"
+#include "tests/engine/win32/other_process.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -47,6 +49,7 @@ TEST_F(WindowsSharingTest, LoadFailsWhileAnotherProcessHoldsTheFile) {
             transcript = run();
         }
         EXPECT_TRUE(endedInLoadFailure(transcript));
+        EXPECT_EQ(result, failedLoad(reasons::heldByAnother));
         EXPECT_EQ(readAll(file), before);
 
         // Once the other process lets go, the same file can be changed.
@@ -65,39 +68,31 @@ TEST_F(WindowsSharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) 
     EXPECT_EQ(holder->state(), "ok");
     holder.reset();
     EXPECT_TRUE(endedInWriteFailure(transcript));
+    EXPECT_EQ(result, failedWrite(reasons::heldByAnother));
     EXPECT_EQ(readAll(file), before);
 }
 
 // Asks another process to open the file each time the run has just opened it.
-class ProbingAccess final : public TeamFileAccess {
-public:
-    explicit ProbingAccess(fs::path file) : file_(std::move(file)) {}
-    std::unique_ptr<TeamFile> openForReading(std::u16string_view path) override {
-        auto opened = platformTeamFileAccess().openForReading(path);
-        probe("held for reading");
-        return opened;
+struct Probe {
+    explicit Probe(fs::path probed) : file(std::move(probed)) {
+        access.afterOpenForReading = [this] { ask("held for reading"); };
+        access.afterOpenForWriting = [this] { ask("held for writing"); };
     }
-    std::unique_ptr<TeamFile> openForReadingAndWriting(std::u16string_view path) override {
-        auto opened = platformTeamFileAccess().openForReadingAndWriting(path);
-        probe("held for writing");
-        return opened;
+    void ask(const std::string& when) {
+        answers.push_back(when + ": read " + otherProcessOpens(file, false) + ", write " +
+                          otherProcessOpens(file, true));
     }
+    fs::path file;
+    MeddlingAccess access;
     Lines answers;
-
-private:
-    void probe(const std::string& when) {
-        answers.push_back(when + ": read " + otherProcessOpens(file_, false) + ", write " +
-                          otherProcessOpens(file_, true));
-    }
-    fs::path file_;
 };
 
 TEST_F(WindowsSharingTest, WhileTheRunHoldsTheFileNoOtherProcessCanOpenIt) {
-    ProbingAccess access(file);
-    EXPECT_EQ(boxesOf(run(access)), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+    Probe probe(file);
+    EXPECT_EQ(boxesOf(run(probe.access)), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
     const std::string refused = sharingViolation();
-    EXPECT_EQ(access.answers, (Lines{"held for reading: read " + refused + ", write " + refused,
-                                     "held for writing: read " + refused + ", write " + refused}));
+    EXPECT_EQ(probe.answers, (Lines{"held for reading: read " + refused + ", write " + refused,
+                                    "held for writing: read " + refused + ", write " + refused}));
     EXPECT_EQ(otherProcessOpens(file, true), "ok") << "the run still holds the file";
 }
 

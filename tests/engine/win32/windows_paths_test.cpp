@@ -1,8 +1,9 @@
-#include "change_grave.h"
-#include "recording_window.h"
-#include "run_transcripts.h"
-#include "scratch_dir.h"
-#include "windows_api.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/change_grave.h"
+#include "engine/win32/windows_api.h"
+#include "tests/engine/recording_window.h"
+#include "tests/engine/run_transcripts.h"
+#include "tests/engine/scratch_dir.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -47,30 +48,72 @@ TEST(WindowsPaths, ARunChangesTheFileWhicheverWayThePathIsWritten) {
     }
 }
 
-// Devices and pipes open like files; none of them may pass for a team file.
-TEST(WindowsPaths, DevicesAndPipesFailTheLoad) {
-    const std::wstring pipeName =
-        L"\\\\.\\pipe\\tombwright-test-" + std::to_wstring(::GetCurrentProcessId());
-    const HANDLE pipe = ::CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_DUPLEX, PIPE_TYPE_BYTE, 1,
-                                           4096, 4096, 0, nullptr);
-    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
-    const std::vector<std::pair<const char*, std::u16string>> paths = {
-        {"the null device", u"NUL"},
-        {"a named pipe that is waiting for a client",
-         std::u16string(pipeName.begin(), pipeName.end())},
-    };
-    for (const auto& [name, path] : paths) {
-        SCOPED_TRACE(name);
-        RecordingWindow window;
-        window.text1 = path;
-        window.text2 = u"Bravo";
-        window.text3 = u"Alpha";
-        changeGrave(window);
-        EXPECT_EQ(boxesOf(window.transcript), Lines{loadFailedBox()});
-        EXPECT_TRUE(endsIdle(window.transcript));
+// A pipe server waiting for its first client; it can tell whether one came.
+class ListeningPipe {
+public:
+    ListeningPipe()
+        : name_(L"\\\\.\\pipe\\tombwright-test-" + std::to_wstring(::GetCurrentProcessId())),
+          pipe_(::CreateNamedPipeW(name_.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+                                   PIPE_TYPE_BYTE, 1, 4096, 4096, 0, nullptr)),
+          event_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+        waiting_.hEvent = event_;
+        listening_ = pipe_ != INVALID_HANDLE_VALUE && !::ConnectNamedPipe(pipe_, &waiting_) &&
+                     ::GetLastError() == ERROR_IO_PENDING;
     }
-    ::CloseHandle(pipe);
+    ~ListeningPipe() {
+        ::CancelIo(pipe_);
+        ::CloseHandle(pipe_);
+        ::CloseHandle(event_);
+    }
+    ListeningPipe(const ListeningPipe&) = delete;
+    ListeningPipe& operator=(const ListeningPipe&) = delete;
+
+    bool listening() const { return listening_; }
+    bool sawAClient() const { return ::WaitForSingleObject(event_, 0) == WAIT_OBJECT_0; }
+    std::u16string path() const { return std::u16string(name_.begin(), name_.end()); }
+
+private:
+    std::wstring name_;
+    HANDLE pipe_;
+    HANDLE event_;
+    OVERLAPPED waiting_{};
+    bool listening_ = false;
+};
+
+TEST(WindowsPaths, AListeningPipeIsRefusedWithoutBeingConnected) {
+    const ListeningPipe pipe;
+    ASSERT_TRUE(pipe.listening());
+    RecordingWindow window;
+    window.text1 = pipe.path();
+    window.text2 = u"Bravo";
+    window.text3 = u"Alpha";
+    const RunResult result = changeGrave(window);
+    EXPECT_FALSE(pipe.sawAClient()) << "the run connected to the pipe";
+    EXPECT_TRUE(endedInLoadFailure(window.transcript));
+    EXPECT_EQ(result, failedLoad(reasons::deviceName));
 }
+
+// Devices open like files, and opening one can do something: none may be opened at all.
+class DeviceNames : public ::testing::TestWithParam<std::pair<const char*, std::u16string>> {};
+
+TEST_P(DeviceNames, FailTheLoadUnopened) {
+    RecordingWindow window;
+    window.text1 = GetParam().second;
+    window.text2 = u"Bravo";
+    window.text3 = u"Alpha";
+    const RunResult result = changeGrave(window);
+    EXPECT_TRUE(endedInLoadFailure(window.transcript));
+    EXPECT_EQ(result, failedLoad(reasons::deviceName));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, DeviceNames,
+    ::testing::Values(std::pair{"nullDevice", std::u16string(u"NUL")},
+                      std::pair{"serialPort", std::u16string(u"COM1")},
+                      std::pair{"serialPortInAFolder", std::u16string(u"C:\\games\\com1.wwp")},
+                      std::pair{"deviceNamespace", std::u16string(u"\\\\.\\COM1")},
+                      std::pair{"globalRoot", std::u16string(u"\\\\?\\GLOBALROOT\\Device\\Null")}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 } // namespace
 } // namespace tombwright::testing

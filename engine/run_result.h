@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+namespace tombwright {
+
+// How a grave change ended. The window shows its own box for each and ignores this; it is for
+// callers that need to tell one failure from another.
+enum class RunEnd {
+    succeeded,
+    nameTooShort,
+    teamNotFound,
+    wormNotFound,
+    loadFailed,
+    searchOrWriteFailed,
+};
+
+struct RunResult {
+    RunEnd end = RunEnd::succeeded;
+    // The caught failure's own words; empty unless the run ended in a stage's failure.
+    std::string reason;
+
+    friend bool operator==(const RunResult&, const RunResult&) = default;
+};
+
+} // namespace tombwright

@@ -1,0 +1,186 @@
+#include "tests/windows/qt/chooser/chooser_test_support.h"
+#include "windows/qt/chooser/dir_list_box.h"
+#include "windows/qt/chooser/file_list_box.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tombwright::windows;
+using namespace tombwright::windows::testing;
+
+class ListBoxesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pathWriteRaisesChangeBeforeItReturns();
+    void writingTheSamePathRaisesNoChange();
+    void unlistablePathFailsAndLeavesTheList_data();
+    void unlistablePathFailsAndLeavesTheList();
+    void rootEntryEndsInTheSeparator();
+    void openingAVanishedFolderLeavesTheList();
+
+    void patternMatchesWithoutRegardToCase_data();
+    void patternMatchesWithoutRegardToCase();
+    void filesAreSortedWithoutRegardToCase();
+    void fileNameIsTheSelectionNotTheCursor();
+
+private:
+    std::unique_ptr<TeamTree> tree;
+    QString treeRoot;
+};
+
+void ListBoxesTest::init() {
+    tree = std::make_unique<TeamTree>();
+    QVERIFY(tree->isValid());
+    treeRoot = QFileInfo(tree->root()).canonicalFilePath();
+}
+
+void ListBoxesTest::cleanup() {
+    tree.reset();
+}
+
+void ListBoxesTest::pathWriteRaisesChangeBeforeItReturns() {
+    DirListBox list;
+    QStringList seenInChange;
+    connect(&list, &DirListBox::Change, this,
+            [&] { seenInChange.push_back(list.List(list.ListIndex())); });
+
+    list.setPath(treeRoot);
+    QCOMPARE(seenInChange, QStringList{treeRoot});
+    list.setPath(treeRoot + QStringLiteral("/nested/inner"));
+    QCOMPARE(seenInChange, QStringList({treeRoot, treeRoot + QStringLiteral("/nested/inner")}));
+}
+
+void ListBoxesTest::writingTheSamePathRaisesNoChange() {
+    DirListBox list;
+    list.setPath(treeRoot);
+    QSignalSpy changes(&list, &DirListBox::Change);
+    list.setPath(treeRoot + QStringLiteral("/nested/.."));
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(list.List(list.ListIndex()), treeRoot);
+}
+
+void ListBoxesTest::unlistablePathFailsAndLeavesTheList_data() {
+    QTest::addColumn<QString>("relative");
+    QTest::newRow("missing folder") << "no-disk";
+    QTest::newRow("a file") << "c.txt";
+    QTest::newRow("inside a missing folder") << "no-disk/deeper";
+}
+
+void ListBoxesTest::unlistablePathFailsAndLeavesTheList() {
+    QFETCH(QString, relative);
+    DirListBox list;
+    list.setPath(treeRoot + QStringLiteral("/nested"));
+    QVERIFY(clickEntry(list, QStringLiteral("inner")));
+    const QStringList before = entryTexts(list);
+    const int highlighted = list.ListIndex();
+    QSignalSpy changes(&list, &DirListBox::Change);
+
+    QVERIFY_THROWS_EXCEPTION(DirectoryUnreadable, list.setPath(treeRoot + u'/' + relative));
+
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(entryTexts(list), before);
+    QCOMPARE(list.ListIndex(), highlighted);
+    QCOMPARE(list.Path(), treeRoot + QStringLiteral("/nested"));
+}
+
+void ListBoxesTest::rootEntryEndsInTheSeparator() {
+    DirListBox list;
+    list.setPath(QDir::rootPath());
+    QCOMPARE(list.ListIndex(), 0);
+    QCOMPARE(list.List(0), QDir::toNativeSeparators(QDir::rootPath()));
+    QVERIFY(list.List(0).endsWith(QDir::separator()));
+    QCOMPARE(list.depth(0), 0);
+    QVERIFY(list.count() > 1);
+    for (int row = 1; row < list.count(); ++row) {
+        QVERIFY(!list.List(row).endsWith(QDir::separator()));
+        QCOMPARE(list.depth(row), 1);
+    }
+}
+
+void ListBoxesTest::openingAVanishedFolderLeavesTheList() {
+    DirListBox list;
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setPath(treeRoot);
+    QSignalSpy changes(&list, &DirListBox::Change);
+    QVERIFY(QDir(tree->path(QStringLiteral("Zeta"))).removeRecursively());
+
+    QVERIFY(doubleClickEntry(list, QStringLiteral("Zeta")));
+
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(list.Path(), treeRoot);
+}
+
+void ListBoxesTest::patternMatchesWithoutRegardToCase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("isFolder");
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("lower case") << "a.wwp" << false << true;
+    QTest::newRow("upper case") << "WG.WWP" << false << true;
+    QTest::newRow("mixed case") << "Team.WwP" << false << true;
+    QTest::newRow("other extension") << "c.txt" << false << false;
+    QTest::newRow("longer extension") << "x.wwpx" << false << false;
+    QTest::newRow("backup") << "x.wwp.bak" << false << false;
+    QTest::newRow("extension as name") << "wwp" << false << false;
+    QTest::newRow("hidden file") << ".old.wwp" << false << false;
+    QTest::newRow("folder named like a team file") << "folder.wwp" << true << false;
+}
+
+void ListBoxesTest::patternMatchesWithoutRegardToCase() {
+    QFETCH(QString, name);
+    QFETCH(bool, isFolder);
+    QFETCH(bool, listed);
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (isFolder) {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    } else {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    FileListBox list;
+    list.setPattern(QStringLiteral("*.wwp"));
+    list.setPath(dir.path());
+    QCOMPARE(entryTexts(list), listed ? QStringList{name} : QStringList{});
+}
+
+void ListBoxesTest::filesAreSortedWithoutRegardToCase() {
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : {"b.wwp", "C.WWP", "A.wwp", "a2.wwp"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    FileListBox list;
+    list.setPattern(QStringLiteral("*.wwp"));
+    list.setPath(dir.path());
+    QCOMPARE(entryTexts(list), QStringList({"A.wwp", "a2.wwp", "b.wwp", "C.WWP"}));
+}
+
+void ListBoxesTest::fileNameIsTheSelectionNotTheCursor() {
+    FileListBox list;
+    list.setPattern(QStringLiteral("*.wwp"));
+    list.setPath(treeRoot);
+    // A list that takes the focus puts its cursor on the first entry without selecting it.
+    list.selectionModel()->setCurrentIndex(list.model()->index(0, 0),
+                                           QItemSelectionModel::NoUpdate);
+    QCOMPARE(list.FileName(), QString());
+
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(clickEntry(list, QStringLiteral("B.WWP")));
+    QCOMPARE(list.FileName(), QStringLiteral("B.WWP"));
+
+    list.setPath(treeRoot + QStringLiteral("/nested"));
+    QCOMPARE(list.FileName(), QString());
+}
+
+QTEST_MAIN(ListBoxesTest)
+#include "list_boxes_test.moc"

@@ -1,0 +1,566 @@
+#include "tests/windows/qt/chooser/chooser_test_support.h"
+#include "tests/windows/qt/support/modal_box_answerer.h"
+#include "tests/windows/shared/support/fixed_drive_source.h"
+#include "windows/qt/chooser/dir_list_box.h"
+#include "windows/qt/chooser/drive_list_box.h"
+#include "windows/qt/chooser/file_list_box.h"
+#include "windows/qt/chooser/open_dialog.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+
+using namespace tombwright::windows;
+using namespace tombwright::windows::testing;
+
+namespace {
+
+struct OpenCall {
+    QString daDir;
+    QString daFile;
+    bool chooserStillShown = false;
+};
+
+} // namespace
+
+class OpenDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowLooksAsDesigned();
+    void controlsSitWhereDesigned_data();
+    void controlsSitWhereDesigned();
+    void listsAreLightGreyOnBlack_data();
+    void listsAreLightGreyOnBlack();
+    void tabOrderStartsAtTheFileList();
+    void listsHaveAccessibleNames_data();
+    void listsHaveAccessibleNames();
+
+    void directoryListShowsAncestorsThenSubdirectories();
+    void fileListShowsTeamFilesOnly();
+    void directoryGestures_data();
+    void directoryGestures();
+
+    void openHandsOnDirectoryAndFile_data();
+    void openHandsOnDirectoryAndFile();
+    void openOnARootDoublesTheSeparator();
+    void cancelAndCloseBoxCloseWithoutOpening_data();
+    void cancelAndCloseBoxCloseWithoutOpening();
+    void enterAndEscapePressNothing_data();
+    void enterAndEscapePressNothing();
+    void everyShowingStartsAfresh();
+    void otherButtonsDoubleClickingAFileOpenNothing();
+    void startsAtHomeWhenTheCurrentDirectoryWasRemoved();
+
+    void movingToADriveGoesToItsCurrentDirectoryOrRoot();
+    void unreadableDriveIsReportedAndChangesNothingElse();
+
+    void keepsTheProgramRunningAfterTheMainWindowCloses();
+
+private:
+    bool showChooser();
+    DirListBox& dir1() const { return *chooser->findChild<DirListBox*>(QStringLiteral("Dir1")); }
+    FileListBox& file1() const {
+        return *chooser->findChild<FileListBox*>(QStringLiteral("File1"));
+    }
+    DriveListBox& drive1() const {
+        return *chooser->findChild<DriveListBox*>(QStringLiteral("Drive1"));
+    }
+    QPushButton& button(const char* name) const {
+        return *chooser->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QString highlightedDirectory() const { return dir1().List(dir1().ListIndex()); }
+    QString treeDriveText() const { return treeRoot + QStringLiteral(" [TEAMS]"); }
+    void chooseDrive(const QString& text) { drive1().setCurrentIndex(drive1().findText(text)); }
+
+    std::unique_ptr<TeamTree> tree;
+    QString treeRoot;
+    std::unique_ptr<CurrentDirectory> currentDirectory;
+    QPointer<openDialog> chooser;
+    QList<OpenCall> openCalls;
+};
+
+void OpenDialogTest::init() {
+    tree = std::make_unique<TeamTree>();
+    QVERIFY(tree->isValid());
+    treeRoot = QFileInfo(tree->root()).canonicalFilePath();
+    currentDirectory = std::make_unique<CurrentDirectory>(treeRoot);
+    openCalls.clear();
+}
+
+void OpenDialogTest::cleanup() {
+    delete chooser;
+    currentDirectory.reset();
+    tree.reset();
+}
+
+bool OpenDialogTest::showChooser() {
+    std::vector<DriveEntry> drives{
+        driveEntry(QStringLiteral("/"), QStringLiteral("/")),
+        driveEntry(treeDriveText(), treeRoot),
+        driveEntry(QStringLiteral("<gone> [NO DISK]"), treeRoot + QStringLiteral("/no-disk")),
+    };
+    const auto onOpen = [this](const QString& daDir, const QString& daFile) {
+        openCalls.push_back({daDir, daFile, chooser && chooser->isVisible()});
+    };
+    chooser = new openDialog(onOpen, std::make_unique<FixedDriveSource>(std::move(drives)));
+    chooser->show();
+    return QTest::qWaitForWindowExposed(chooser);
+}
+
+void OpenDialogTest::windowLooksAsDesigned() {
+    QVERIFY(showChooser());
+    QCOMPARE(chooser->windowTitle(), QStringLiteral("Select Your Team File"));
+    QCOMPARE(chooser->size(), QSize(303, 241));
+    QCOMPARE(chooser->minimumSize(), chooser->maximumSize());
+    const Qt::WindowFlags flags = chooser->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+    // A tool window gets no task bar button.
+    QCOMPARE(chooser->windowType(), Qt::Tool);
+    QVERIFY(chooser->windowIcon().availableSizes().contains(QSize(16, 16)));
+    QVERIFY(qAbs(chooser->frameGeometry().center().x() -
+                 chooser->screen()->availableGeometry().center().x()) <= 1);
+    QVERIFY(qAbs(chooser->frameGeometry().center().y() -
+                 chooser->screen()->availableGeometry().center().y()) <= 1);
+}
+
+void OpenDialogTest::controlsSitWhereDesigned_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("fontFamily");
+    QTest::newRow("File1") << "File1" << QRect(152, 0, 153, 214) << "Verdana";
+    QTest::newRow("Dir1") << "Dir1" << QRect(0, 0, 153, 186) << "Verdana";
+    QTest::newRow("Command1") << "Command1" << QRect(0, 216, 153, 25) << "Verdana";
+    QTest::newRow("Command2") << "Command2" << QRect(152, 216, 151, 25) << "Verdana";
+    QTest::newRow("Drive1") << "Drive1" << QRect(0, 192, 153, 21) << "MS Sans Serif";
+}
+
+void OpenDialogTest::controlsSitWhereDesigned() {
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, fontFamily);
+    QVERIFY(showChooser());
+    const auto* widget = chooser->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(widget->font().family(), fontFamily);
+    QCOMPARE(widget->font().pointSizeF(), 8.25);
+    QVERIFY(widget->isEnabled());
+}
+
+void OpenDialogTest::listsAreLightGreyOnBlack_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("File1") << "File1";
+    QTest::newRow("Dir1") << "Dir1";
+}
+
+void OpenDialogTest::listsAreLightGreyOnBlack() {
+    QFETCH(QString, control);
+    QVERIFY(showChooser());
+    const auto* list = chooser->findChild<QListWidget*>(control);
+    QVERIFY(list);
+    QCOMPARE(list->palette().color(QPalette::Active, QPalette::Text), QColor(224, 224, 224));
+    QCOMPARE(list->palette().color(QPalette::Inactive, QPalette::Text), QColor(224, 224, 224));
+    // The bottom right corner lies below the last entry: nothing but the background.
+    const QImage picture = list->viewport()->grab().toImage();
+    QCOMPARE(picture.pixelColor(picture.width() - 2, picture.height() - 2), QColor(Qt::black));
+}
+
+void OpenDialogTest::tabOrderStartsAtTheFileList() {
+    QVERIFY(showChooser());
+    chooser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(chooser));
+    QCOMPARE(QApplication::focusWidget(), &file1());
+    for (const char* next : {"Dir1", "Command1", "Command2", "Drive1", "File1"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+    }
+}
+
+void OpenDialogTest::listsHaveAccessibleNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Drive1") << "Drive1"
+                            << "Drives";
+    QTest::newRow("Dir1") << "Dir1"
+                          << "Directories";
+    QTest::newRow("File1") << "File1"
+                           << "Team files";
+}
+
+void OpenDialogTest::listsHaveAccessibleNames() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QVERIFY(showChooser());
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(chooser->findChild<QWidget*>(control));
+    QVERIFY(accessible);
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    if (control == u"Drive1") {
+        // Over AT-SPI Qt names a combo box by its current choice and announces a new choice as
+        // a change of name; the accessible name set on it is not passed on.
+        QCOMPARE(accessible->text(QAccessible::Name), treeDriveText());
+        QEXPECT_FAIL("Drive1", "Qt gives a combo box its choice as name on X11 and Wayland",
+                     Continue);
+    }
+#endif
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void OpenDialogTest::directoryListShowsAncestorsThenSubdirectories() {
+    QVERIFY(showChooser());
+    QStringList ancestors{QStringLiteral("/")};
+    for (QDir walker(treeRoot); !walker.isRoot(); walker.cdUp()) {
+        ancestors.insert(1, walker.absolutePath());
+    }
+    const QStringList subdirectories{".hidden", "folder.wwp", "nested", "Zeta"};
+    const int current = static_cast<int>(ancestors.size()) - 1;
+
+    QCOMPARE(dir1().count(), static_cast<int>(ancestors.size() + subdirectories.size()));
+    QCOMPARE(dir1().ListIndex(), current);
+    QCOMPARE(highlightedDirectory(), treeRoot);
+    QVERIFY(dir1().item(current)->isSelected());
+    for (qsizetype i = 0; i < ancestors.size(); ++i) {
+        const int row = static_cast<int>(i);
+        QCOMPARE(dir1().List(row), ancestors[i]);
+        QCOMPARE(dir1().depth(row), row);
+        QCOMPARE(dir1().item(row)->text(),
+                 i == 0 ? QStringLiteral("/") : QFileInfo(ancestors[i]).fileName());
+    }
+    for (qsizetype i = 0; i < subdirectories.size(); ++i) {
+        const int row = static_cast<int>(ancestors.size() + i);
+        QCOMPARE(dir1().item(row)->text(), subdirectories[i]);
+        QCOMPARE(dir1().List(row), treeRoot + u'/' + subdirectories[i]);
+        QCOMPARE(dir1().depth(row), current + 1);
+    }
+    // Only a root's text ends in the separator.
+    for (int row = 1; row < dir1().count(); ++row) {
+        QVERIFY(!dir1().List(row).endsWith(u'/'));
+    }
+}
+
+void OpenDialogTest::fileListShowsTeamFilesOnly() {
+    QVERIFY(showChooser());
+    QCOMPARE(entryTexts(file1()), QStringList({"a.wwp", "B.WWP"}));
+    QCOMPARE(file1().FileName(), QString());
+    QCOMPARE(drive1().Drive(), treeDriveText());
+}
+
+void OpenDialogTest::directoryGestures_data() {
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("expectedDirectory");
+    QTest::addColumn<QStringList>("expectedSubdirectories");
+    QTest::addColumn<QStringList>("expectedFiles");
+    const QStringList treeSubdirectories{".hidden", "folder.wwp", "nested", "Zeta"};
+    const QStringList treeFiles{"a.wwp", "B.WWP"};
+    QTest::newRow("single click highlights only") << "click"
+                                                  << "nested"
+                                                  << "nested" << treeSubdirectories << treeFiles;
+    QTest::newRow("double click opens") << "double click"
+                                        << "nested"
+                                        << "nested" << QStringList{"inner"} << QStringList{"n.wwp"};
+    QTest::newRow("Enter opens the highlighted entry")
+        << "Enter"
+        << "nested"
+        << "nested" << QStringList{"inner"} << QStringList{"n.wwp"};
+    QTest::newRow("hidden folder") << "double click"
+                                   << ".hidden"
+                                   << ".hidden" << QStringList{} << QStringList{"team.wwp"};
+    QTest::newRow("up to an ancestor") << "double click"
+                                       << "/"
+                                       << "/" << QStringList{} << QStringList{};
+}
+
+void OpenDialogTest::directoryGestures() {
+    QFETCH(QString, gesture);
+    QFETCH(QString, entry);
+    QFETCH(QString, expectedDirectory);
+    QFETCH(QStringList, expectedSubdirectories);
+    QFETCH(QStringList, expectedFiles);
+    QVERIFY(showChooser());
+    const QStringList before = entryTexts(dir1());
+    const QString expectedPath =
+        expectedDirectory == u"/" ? QStringLiteral("/") : treeRoot + u'/' + expectedDirectory;
+
+    if (gesture == u"double click") {
+        QVERIFY(doubleClickEntry(dir1(), entry));
+    } else {
+        QVERIFY(clickEntry(dir1(), entry));
+        if (gesture == u"Enter") {
+            QTest::keyClick(&dir1(), Qt::Key_Return);
+        }
+    }
+
+    QCOMPARE(highlightedDirectory(), expectedPath);
+    QVERIFY(chooser->isVisible());
+    if (expectedPath == u"/") {
+        // The root's own subdirectories belong to the machine; the root is then the only entry
+        // above them, and the file list follows it.
+        QCOMPARE(dir1().ListIndex(), 0);
+        QCOMPARE(file1().Path(), QStringLiteral("/"));
+        return;
+    }
+    if (gesture == u"click") {
+        QCOMPARE(entryTexts(dir1()), before);
+    } else {
+        const int current = dir1().ListIndex();
+        QCOMPARE(entryTexts(dir1()).mid(current + 1), expectedSubdirectories);
+        QCOMPARE(dir1().item(current)->text(), entry);
+    }
+    QCOMPARE(entryTexts(file1()), expectedFiles);
+}
+
+void OpenDialogTest::openHandsOnDirectoryAndFile_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("expectedDirectory");
+    QTest::addColumn<QString>("expectedFile");
+    QTest::newRow("file selected") << QStringList{"select a.wwp", "Open"} << ""
+                                   << "a.wwp";
+    QTest::newRow("no file selected") << QStringList{"Open"} << ""
+                                      << "";
+    QTest::newRow("double click on a file") << QStringList{"double click B.WWP"} << ""
+                                            << "B.WWP";
+    // The file list still shows the directory last opened.
+    QTest::newRow("directory highlighted, not opened")
+        << QStringList{"select a.wwp", "highlight nested", "Open"} << "nested/"
+        << "a.wwp";
+    QTest::newRow("directory without team files") << QStringList{"open Zeta", "Open"} << "Zeta/"
+                                                  << "";
+    QTest::newRow("opened subdirectory")
+        << QStringList{"open nested", "double click n.wwp"} << "nested/"
+        << "n.wwp";
+}
+
+void OpenDialogTest::openHandsOnDirectoryAndFile() {
+    QFETCH(QStringList, steps);
+    QFETCH(QString, expectedDirectory);
+    QFETCH(QString, expectedFile);
+    QVERIFY(showChooser());
+    for (const QString& step : steps) {
+        const QString name = step.section(u' ', -1);
+        if (step == u"Open") {
+            QTest::mouseClick(&button("Command1"), Qt::LeftButton);
+        } else if (step.startsWith(u"select ")) {
+            QVERIFY(clickEntry(file1(), name));
+        } else if (step.startsWith(u"double click ")) {
+            QVERIFY(doubleClickEntry(file1(), name));
+        } else if (step.startsWith(u"highlight ")) {
+            QVERIFY(clickEntry(dir1(), name));
+        } else if (step.startsWith(u"open ")) {
+            QVERIFY(doubleClickEntry(dir1(), name));
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+
+    QCOMPARE(openCalls.size(), 1);
+    QCOMPARE(openCalls[0].daDir, treeRoot + u'/' + expectedDirectory);
+    QCOMPARE(openCalls[0].daFile, expectedFile);
+    QVERIFY(!openCalls[0].chooserStillShown);
+    QTRY_VERIFY(chooser.isNull());
+}
+
+void OpenDialogTest::openOnARootDoublesTheSeparator() {
+    QVERIFY(showChooser());
+    QVERIFY(doubleClickEntry(dir1(), QStringLiteral("/")));
+    QTest::mouseClick(&button("Command1"), Qt::LeftButton);
+    QCOMPARE(openCalls.size(), 1);
+    QCOMPARE(openCalls[0].daDir, QStringLiteral("//"));
+    QCOMPARE(openCalls[0].daFile, QString());
+}
+
+void OpenDialogTest::cancelAndCloseBoxCloseWithoutOpening_data() {
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("close box") << true;
+}
+
+void OpenDialogTest::cancelAndCloseBoxCloseWithoutOpening() {
+    QFETCH(bool, byCloseBox);
+    QVERIFY(showChooser());
+    QVERIFY(clickEntry(file1(), QStringLiteral("a.wwp")));
+    if (byCloseBox) {
+        // What the window system sends when its close box is pressed.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(chooser->windowHandle(), &close);
+    } else {
+        QTest::mouseClick(&button("Command2"), Qt::LeftButton);
+    }
+    QVERIFY(chooser.isNull() || !chooser->isVisible());
+    QTRY_VERIFY(chooser.isNull());
+    QVERIFY(openCalls.isEmpty());
+}
+
+void OpenDialogTest::enterAndEscapePressNothing_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    for (const char* control : {"File1", "Dir1", "Command1", "Command2", "Drive1"}) {
+        for (const auto& [keyName, key] :
+             {std::pair{"Escape", Qt::Key_Escape}, std::pair{"Return", Qt::Key_Return},
+              std::pair{"Enter", Qt::Key_Enter}}) {
+            QTest::addRow("%s in %s", keyName, control) << control << int(key);
+        }
+    }
+}
+
+void OpenDialogTest::enterAndEscapePressNothing() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QVERIFY(showChooser());
+    chooser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(chooser));
+    // A file is selected, so a key bound to "Open" would have something to hand on.
+    QVERIFY(clickEntry(file1(), QStringLiteral("a.wwp")));
+    auto* target = chooser->findChild<QWidget*>(control);
+    target->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
+    QTest::qWait(20);
+
+    QVERIFY(!chooser.isNull());
+    QVERIFY(chooser->isVisible());
+    QVERIFY(openCalls.isEmpty());
+    QCOMPARE(file1().FileName(), QStringLiteral("a.wwp"));
+    QCOMPARE(highlightedDirectory(), treeRoot);
+}
+
+void OpenDialogTest::everyShowingStartsAfresh() {
+    QVERIFY(showChooser());
+    QVERIFY(doubleClickEntry(dir1(), QStringLiteral("nested")));
+    QVERIFY(clickEntry(file1(), QStringLiteral("n.wwp")));
+    QTest::mouseClick(&button("Command2"), Qt::LeftButton);
+    QTRY_VERIFY(chooser.isNull());
+    // Moving the lists never moves the process.
+    QCOMPARE(QDir::currentPath(), treeRoot);
+
+    QVERIFY(showChooser());
+    QCOMPARE(highlightedDirectory(), treeRoot);
+    QCOMPARE(entryTexts(file1()), QStringList({"a.wwp", "B.WWP"}));
+    QCOMPARE(file1().FileName(), QString());
+    QCOMPARE(drive1().Drive(), treeDriveText());
+    QCOMPARE(chooser->focusWidget(), &file1());
+}
+
+void OpenDialogTest::otherButtonsDoubleClickingAFileOpenNothing() {
+    QVERIFY(showChooser());
+    for (const Qt::MouseButton other : {Qt::RightButton, Qt::MiddleButton}) {
+        QVERIFY(doubleClickEntry(file1(), QStringLiteral("a.wwp"), other));
+    }
+    QVERIFY(openCalls.isEmpty());
+    QVERIFY(chooser && chooser->isVisible());
+}
+
+void OpenDialogTest::startsAtHomeWhenTheCurrentDirectoryWasRemoved() {
+    const QString doomed = tree->path(QStringLiteral("doomed"));
+    QVERIFY(QDir().mkdir(doomed));
+    QVERIFY(QDir::setCurrent(doomed));
+    QVERIFY(QDir(doomed).removeRecursively());
+    QVERIFY(showChooser());
+    QCOMPARE(QFileInfo(highlightedDirectory()).canonicalFilePath(),
+             QFileInfo(QDir::homePath()).canonicalFilePath());
+    QVERIFY(file1().Path().size() > 0);
+}
+
+void OpenDialogTest::movingToADriveGoesToItsCurrentDirectoryOrRoot() {
+    const CurrentDirectory inNested(treeRoot + QStringLiteral("/nested"));
+    ModalBoxAnswerer answerer;
+    QVERIFY(showChooser());
+    QCOMPARE(drive1().Drive(), treeDriveText());
+    QCOMPARE(highlightedDirectory(), treeRoot + QStringLiteral("/nested"));
+
+    // The current directory lies on the deeper drive, so "/" opens at its root.
+    chooseDrive(QStringLiteral("/"));
+    QCOMPARE(highlightedDirectory(), QStringLiteral("/"));
+    QCOMPARE(file1().Path(), QStringLiteral("/"));
+
+    chooseDrive(treeDriveText());
+    QCOMPARE(highlightedDirectory(), treeRoot + QStringLiteral("/nested"));
+    QCOMPARE(entryTexts(file1()), QStringList{"n.wwp"});
+    QVERIFY(answerer.boxes().isEmpty());
+}
+
+void OpenDialogTest::unreadableDriveIsReportedAndChangesNothingElse() {
+    ModalBoxAnswerer answerer;
+    QVERIFY(showChooser());
+    QVERIFY(doubleClickEntry(dir1(), QStringLiteral("nested")));
+    QVERIFY(clickEntry(file1(), QStringLiteral("n.wwp")));
+    QVERIFY(clickEntry(dir1(), QStringLiteral("inner")));
+    const QStringList directoriesBefore = entryTexts(dir1());
+    const int highlightBefore = dir1().ListIndex();
+
+    chooseDrive(QStringLiteral("<gone> [NO DISK]"));
+
+    QCOMPARE(answerer.boxes().size(), 1);
+    const SeenBox& box = answerer.boxes().first();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.text, QStringLiteral("No disk was found in Drive <gone> [NO DISK]"));
+    QCOMPARE(box.textFormat, Qt::PlainText);
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.standardButtons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.buttonCount, 1);
+
+    QVERIFY(chooser->isVisible());
+    QCOMPARE(drive1().Drive(), QStringLiteral("<gone> [NO DISK]"));
+    QCOMPARE(entryTexts(dir1()), directoriesBefore);
+    QCOMPARE(dir1().ListIndex(), highlightBefore);
+    QCOMPARE(entryTexts(file1()), QStringList{"n.wwp"});
+    QCOMPARE(file1().FileName(), QStringLiteral("n.wwp"));
+    QVERIFY(openCalls.isEmpty());
+
+    // A readable drive brings the lists back in step.
+    chooseDrive(treeDriveText());
+    QCOMPARE(answerer.boxes().size(), 1);
+    QCOMPARE(highlightedDirectory(), treeRoot);
+    QCOMPARE(entryTexts(file1()), QStringList({"a.wwp", "B.WWP"}));
+}
+
+void OpenDialogTest::keepsTheProgramRunningAfterTheMainWindowCloses() {
+    QWidget mainWindowStandIn;
+    mainWindowStandIn.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindowStandIn));
+    QVERIFY(showChooser());
+
+    bool loopRanOnWithTheChooser = false;
+    QTimer closeMainWindow;
+    closeMainWindow.setSingleShot(true);
+    connect(&closeMainWindow, &QTimer::timeout, &mainWindowStandIn, &QWidget::close);
+    QTimer closeChooser;
+    closeChooser.setSingleShot(true);
+    connect(&closeChooser, &QTimer::timeout, this, [&] {
+        loopRanOnWithTheChooser = chooser && chooser->isVisible();
+        if (chooser) {
+            chooser->close();
+        }
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, qApp, &QCoreApplication::quit);
+
+    closeMainWindow.start(0);
+    closeChooser.start(100);
+    watchdog.start(5000);
+    QApplication::exec();
+
+    QVERIFY(loopRanOnWithTheChooser);
+    // The loop ended with the last window, not by the watchdog.
+    QVERIFY(watchdog.isActive());
+}
+
+QTEST_MAIN(OpenDialogTest)
+#include "open_dialog_test.moc"

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "windows/shared/drive_source.h"
+
+#include <utility>
+#include <vector>
+
+namespace tombwright::windows::testing {
+
+// Drives fixed up front, for choosers under test: a drive that cannot be read is one whose root
+// does not exist.
+class FixedDriveSource final : public DriveSource {
+public:
+    explicit FixedDriveSource(std::vector<DriveEntry> entries) : entries(std::move(entries)) {}
+    std::vector<DriveEntry> drives() const override { return entries; }
+
+private:
+    std::vector<DriveEntry> entries;
+};
+
+} // namespace tombwright::windows::testing

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "windows/shared/drive_source.h"
+
+#include <QComboBox>
+#include <vector>
+
+namespace tombwright::windows {
+
+// The drop-down list of drives.
+class DriveListBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit DriveListBox(QWidget* parent = nullptr);
+
+    // Fills the list and chooses the drive that holds `currentDirectory`, raising no Change.
+    void setDrives(const std::vector<DriveEntry>& drives, const QString& currentDirectory);
+
+    // The text of the chosen drive, as the list shows it.
+    QString Drive() const;
+
+    // Where moving to the chosen drive goes; empty when no drive is chosen.
+    QString driveDirectory() const;
+
+signals:
+    // The user chose a drive other than the one chosen before.
+    void Change();
+
+private:
+    std::vector<DriveEntry> entries;
+};
+
+} // namespace tombwright::windows

@@ -1,0 +1,44 @@
+#include "windows/qt/chooser/file_list_box.h"
+
+#include "windows/qt/runtime/qt_text.h"
+#include "windows/shared/team_files.h"
+
+#include <QMouseEvent>
+
+namespace tombwright::windows {
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemDoubleClicked, this, &FileListBox::DblClick);
+}
+
+void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Only the primary button's double click is a DblClick; the others still select.
+    if (event->button() == Qt::LeftButton) {
+        QListWidget::mouseDoubleClickEvent(event);
+    } else {
+        QListWidget::mousePressEvent(event);
+    }
+}
+
+void FileListBox::setPattern(const QString& newPattern) {
+    pattern = newPattern;
+    if (!path.isEmpty()) {
+        setPath(path);
+    }
+}
+
+void FileListBox::setPath(const QString& directory) {
+    path = directory;
+    clear();
+    for (const NativeText& name : listMatchingFiles(toPath(directory), toNativeText(pattern))) {
+        addItem(fromNativeText(name));
+    }
+}
+
+QString FileListBox::FileName() const {
+    const QList<QListWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+} // namespace tombwright::windows

@@ -1,0 +1,73 @@
+#include "windows/qt/form1.h"
+
+#include "engine/change_grave.h"
+#include "graves/grave_list.h"
+#include "ui_form1.h"
+#include "windows/qt/form1_controls.h"
+#include "windows/qt/form_instances.h"
+#include "windows/qt/runtime/form_design.h"
+#include "windows/qt/runtime/qt_text.h"
+#include "windows/qt/runtime/window_icon.h"
+
+#include <QMouseEvent>
+
+namespace tombwright::windows {
+
+namespace {
+
+void fillGraveList(QComboBox& combo) {
+    for (const GraveEntry& entry : graveList) {
+        combo.addItem(toQString(entry.displayText), entry.code);
+    }
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::Form1>()),
+      controls(std::make_unique<Form1Controls>(*ui)) {
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // Sizable, with minimise and close but no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(tombwrightWindowIcon());
+    applyExactPointSizes(*this);
+    fillGraveList(*ui->Combo1);
+
+    connect(ui->Command1, &QPushButton::clicked, this, &Form1::command1Click);
+    connect(ui->Command2, &QPushButton::clicked, this, [] { showOpenDialog(); });
+    connect(ui->Command3, &QPushButton::clicked, this, &QWidget::close);
+    ui->Text1->installEventFilter(this);
+
+    load();
+    ui->Text1->setFocus();
+    centreOnScreen(*this);
+}
+
+Form1::~Form1() = default;
+
+void Form1::load() {
+    ui->Combo1->setCurrentIndex(0);
+    controls->setStatusText(u"");
+}
+
+void Form1::openFile(const QString& daDir, const QString& daFile) {
+    ui->Text1->setText(daDir + daFile);
+    ui->Command1->setEnabled(true);
+}
+
+void Form1::command1Click() {
+    changeGrave(*controls);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ui->Text1 && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        showOpenDialog();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace tombwright::windows

@@ -1,0 +1,11 @@
+#include "engine/team_file.h"
+#include "windows/qt/program_start.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    tombwright::prepareProcessForFileSharing();
+    QApplication app(argc, argv);
+    tombwright::windows::startProgram();
+    return QApplication::exec();
+}

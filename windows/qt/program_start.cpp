@@ -1,0 +1,18 @@
+#include "windows/qt/program_start.h"
+
+#include "windows/qt/main_window.h"
+#include "windows/qt/runtime/window_icon.h"
+
+#include <QApplication>
+
+namespace tombwright::windows {
+
+void startProgram() {
+    QApplication::setApplicationName(QStringLiteral("Tombwright"));
+    // Lets Wayland compositors find the desktop entry, and with it the icon.
+    QApplication::setDesktopFileName(QStringLiteral(TOMBWRIGHT_APP_ID));
+    QApplication::setWindowIcon(tombwrightWindowIcon());
+    mainWindow();
+}
+
+} // namespace tombwright::windows

@@ -7,8 +7,9 @@
 // visible top-level window of the new process carries the expected caption; the window is
 // then closed and the process waited for before the next sample starts.
 //
-// Usage: tombwright_bench_win32_startup [--runs N] TOMBWRIGHT_EXE
-//        (the bare window, tombwright_bare_label_window.exe, is looked for beside this program)
+// Usage: tombwright_bench_win32_startup [--runs N] [TOMBWRIGHT_EXE]
+// The bare window, tombwright_bare_label_window.exe, is looked for beside this program, and so
+// is tombwright.exe unless named.
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
@@ -123,16 +124,12 @@ fs::path besideThisProgram(const wchar_t* name) {
 
 int wmain(int argc, wchar_t* argv[]) {
     int runs = 31;
-    fs::path tombwright;
+    fs::path tombwright = besideThisProgram(L"tombwright.exe");
     for (int i = 1; i < argc; ++i) {
         if (std::wcscmp(argv[i], L"--runs") == 0 && i + 1 < argc)
             runs = std::max(1, _wtoi(argv[++i]));
         else
             tombwright = argv[i];
-    }
-    if (tombwright.empty()) {
-        std::fputs("usage: tombwright_bench_win32_startup [--runs N] TOMBWRIGHT_EXE\n", stderr);
-        return 2;
     }
 
     ::timeBeginPeriod(1); // Sleep(1) between polls, not the default 15.6 ms tick

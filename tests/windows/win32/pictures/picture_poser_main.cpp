@@ -4,8 +4,8 @@
 // window's place on the screen, WIDTHxHEIGHT+X+Y) into the hand-over folder and waits until
 // NAME.taken appears there.
 //
-// The chooser is shown on a small game folder made for the purpose in the temporary folder,
-// so that the pictures show no folders of the machine they were made on.
+// The chooser is shown on a small game folder made for the purpose at the top of drive C: of
+// the pictures' own Wine prefix, so that the pictures show no folders of the machine.
 // Usage: tombwright_picture_poser TOMBWRIGHT_EXE HANDOVER_FOLDER
 #include "outside_controls.h"
 #include "outside_process.h"
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 // A game folder as a player might have it, with two team files.
 fs::path makeGameFolder(const fs::path& scratch) {
-    const fs::path teams = scratch / L"Games" / L"WWP" / L"User" / L"Teams";
+    const fs::path teams = scratch / L"WWP" / L"User" / L"Teams";
     fs::create_directories(teams / L"Old");
     for (const wchar_t* name : {L"WG.WWP", L"Backup.wwp", L"readme.txt"})
         std::ofstream(teams / name).put('\0');
@@ -53,7 +53,7 @@ bool handOver(HWND window, const fs::path& handover, const char* name) {
 }
 
 int pose(const fs::path& executable, const fs::path& handover) {
-    const fs::path scratch = fs::temp_directory_path() / L"tombwright-pictures";
+    const fs::path scratch = L"C:\\Games";
     fs::remove_all(scratch);
     StartedProgram program(executable, makeGameFolder(scratch));
 

@@ -132,6 +132,9 @@ int wmain(int argc, wchar_t* argv[]) {
             tombwright = argv[i];
     }
 
+    // Starts the prefix's desktop process, if it is not up yet, and keeps it up while this
+    // program runs: otherwise each sample would pay for starting it again.
+    ::GetDesktopWindow();
     ::timeBeginPeriod(1); // Sleep(1) between polls, not the default 15.6 ms tick
     Program programs[] = {
         {L"tombwright.exe", tombwright, L"Tombwright - WWP", {}},

@@ -4,12 +4,12 @@
 #include "engine/change_grave.h"
 #include "graves/grave_list.h"
 #include "windows/win32/form_instances.h"
+#include "windows/win32/runtime/common_controls.h"
 #include "windows/win32/runtime/dpi.h"
 #include "windows/win32/runtime/font.h"
 #include "windows/win32/runtime/wide_text.h"
 #include "windows/win32/runtime/window_placement.h"
 
-#include <commctrl.h>
 #include <string>
 #include <utility>
 
@@ -173,10 +173,11 @@ void Form1::load() {
 }
 
 void Form1::command1Click() {
-    // The run disables the button that has the focus, which leaves the focus nowhere.
+    // The run disables the control that has the focus, which leaves the focus nowhere until
+    // it is given back.
     HWND focus = ::GetFocus();
     changeGrave(controls_);
-    if (focus != nullptr && ::GetFocus() == nullptr && ::IsWindow(focus))
+    if (focus != nullptr && ::IsChild(window(), focus) && ::IsWindowEnabled(focus))
         ::SetFocus(focus);
 }
 

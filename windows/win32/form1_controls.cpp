@@ -2,10 +2,9 @@
 #include "windows/win32/form1_controls.h"
 
 #include "windows/win32/form1_design.h"
+#include "windows/win32/runtime/common_controls.h"
 #include "windows/win32/runtime/message_box.h"
 #include "windows/win32/runtime/wide_text.h"
-
-#include <commctrl.h>
 
 namespace tombwright::win32 {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/win32/form1_design.h"
 
-#include <commctrl.h>
+#include "windows/win32/runtime/common_controls.h"
 
 namespace tombwright::win32 {
 

@@ -22,11 +22,6 @@ cleanUp() {
 trap cleanUp EXIT
 mkdir -p "$output"
 
-# Without a window manager Wine draws the windows' captions and frames only when it manages
-# them itself; and the faces of the system fonts come from Wine's own font files.
-"$wineRun" "$prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null
-cp -n /usr/share/wine/fonts/* "$prefix/drive_c/windows/Fonts/" 2>/dev/null || true
-
 # Wine maps the Linux root to drive Z:.
 "$wineRun" "$prefix" "$poser" "Z:$tombwright" "Z:$handover" &
 poserPid=$!

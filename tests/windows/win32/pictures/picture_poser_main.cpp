@@ -72,10 +72,18 @@ int pose(const fs::path& executable, const fs::path& handover) {
         std::fputs("the chooser never showed\n", stderr);
         return 1;
     }
+    bool chosen = false;
     for (HWND list : controlsOfClass(chooser, L"ListBox")) {
         const auto entries = listEntries(list);
-        if (!entries.empty() && entries.back() == L"WG.WWP")
-            chooseListEntry(list, static_cast<int>(entries.size()) - 1);
+        if (entries == std::vector<std::wstring>{L"Backup.wwp", L"WG.WWP"}) {
+            chooseListEntry(list, 1);
+            chosen = true;
+        }
+    }
+    if (!chosen) {
+        std::fputs("no list of the chooser shows exactly the game folder's two team files\n",
+                   stderr);
+        return 1;
     }
     letItPaint();
     if (!handOver(chooser, handover, "team-file-chooser-win32"))

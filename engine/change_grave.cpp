@@ -11,7 +11,6 @@
 
 #include <array>
 #include <initializer_list>
-#include <memory>
 #include <string>
 
 namespace tombwright {
@@ -70,10 +69,12 @@ RunResult changeGrave(GraveChangeWindow& window, TeamFileAccess& files) {
     const std::uint64_t fileSize = FileInfoMod::fileSize(FileInfoMod::getFileInfo(path));
 
     // Stage 1: the load.
-    const auto image = std::make_unique_for_overwrite<FileImage>();
+    // On the stack: a fresh heap block would cost its pages anew on every run. The load fills
+    // it and zeroes the rest.
+    FileImage image;
     LoadedTeamFile loaded;
     try {
-        loaded = loadTeamFile(files, path, fileSize, *image);
+        loaded = loadTeamFile(files, path, fileSize, image);
         window.setStatusText(statusParsing);
     } catch (const std::exception& failure) {
         window.showMessage(loadFailed, titleError);
@@ -85,7 +86,7 @@ RunResult changeGrave(GraveChangeWindow& window, TeamFileAccess& files) {
     // the last index fits the search's signed 32 bits.
     try {
         const auto lastIndex = static_cast<std::int32_t>(loaded.size) - 1;
-        const std::int32_t outcome = findTeamRecord(*image, lastIndex, teamName, wormName);
+        const std::int32_t outcome = findTeamRecord(image, lastIndex, teamName, wormName);
         if (outcome == TeamNotFound) {
             window.showMessage(joined({teamNotFoundBefore, teamName, teamNotFoundAfter}),
                                titleError);
@@ -102,7 +103,7 @@ RunResult changeGrave(GraveChangeWindow& window, TeamFileAccess& files) {
         window.setStatusText(statusWriting);
         const int chosen = window.graveListIndex();
         const std::uint8_t graveByte = toGraveByte(window.graveItemData(chosen));
-        writeGraveByte(files, path, loaded, *image, static_cast<std::uint64_t>(outcome) - 1,
+        writeGraveByte(files, path, loaded, image, static_cast<std::uint64_t>(outcome) - 1,
                        graveByte);
         window.setStatusText(statusDone);
 

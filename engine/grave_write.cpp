@@ -4,7 +4,7 @@
 #include "engine/failure_reasons.h"
 
 #include <algorithm>
-#include <memory>
+#include <span>
 
 namespace tombwright {
 
@@ -16,10 +16,11 @@ void checkUnchangedSinceLoad(TeamFile& file, const LoadedTeamFile& loaded, const
     if (file.size() != loaded.size)
         throw TeamFileError(reasons::sizeChangedSinceLoad);
     // A file rewritten in place keeps its identity and often its size; only its bytes tell.
-    const auto now = std::make_unique_for_overwrite<FileImage>();
+    // On the stack, as the image is: a fresh heap block would cost its pages on every run.
+    FileImage now;
     const std::size_t size = static_cast<std::size_t>(loaded.size);
-    if (file.read(std::span(*now).first(size)) != size ||
-        !std::equal(now->begin(), now->begin() + static_cast<std::ptrdiff_t>(size), image.begin()))
+    if (file.read(std::span(now).first(size)) != size ||
+        !std::equal(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(size), image.begin()))
         throw TeamFileError(reasons::contentChangedSinceLoad);
 }
 

@@ -33,7 +33,7 @@ bool stepMatches(const FileImage& image, std::int32_t p,
 }
 
 // The steps of one candidate near the image's end, where a step can reach past index 100000.
-// Returns whether all ten bytes agree; sets the latch once the team key does.
+// Returns whether all ten bytes agree; sets the outcome to WormNotFound once the team key does.
 bool edgeCandidateMatches(const FileImage& image, std::int32_t p, const Key& t, const Key& w,
                           std::int32_t& outcome) {
     constexpr std::int32_t d = wormNameDistance;

@@ -27,7 +27,7 @@ reference(const FileImage& image, std::int32_t lastIndex, const std::u16string& 
     std::int32_t outcome = TeamNotFound;
     for (std::int32_t p = 0; p <= lastIndex; ++p) {
         if (p <= fileImageLastIndex && image[static_cast<std::size_t>(p)] != key(team[0]))
-            continue; // step 1 fails without leaving the image
+            continue; // the first byte differs, and it never leaves the image
         bool matched = true;
         for (int s = 0; s < 6 && matched; ++s) {
             if (s == 3)

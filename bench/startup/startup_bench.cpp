@@ -40,22 +40,23 @@ std::int64_t monotonicNanoseconds() {
 // platform window itself, so that the time after it covers the whole first paint.
 class FirstPaintClock : public QObject {
 public:
-    FirstPaintClock(std::int64_t startedAt, const char* mode) : startedAt(startedAt), mode(mode) {}
+    FirstPaintClock(std::int64_t startedAt, const char* mode)
+        : startedAt_(startedAt), mode_(mode) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && firstPaint == 0 && watched->isWidgetType() &&
+        if (event->type() == QEvent::Paint && firstPaint_ == 0 && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->isWindow()) {
-            firstPaint = monotonicNanoseconds() - startedAt;
+            firstPaint_ = monotonicNanoseconds() - startedAt_;
         }
         if (event->type() == QEvent::Expose && watched->isWindowType() &&
-            static_cast<QWindow*>(watched)->isExposed() && !inExpose) {
-            inExpose = true;
+            static_cast<QWindow*>(watched)->isExposed() && !inExpose_) {
+            inExpose_ = true;
             watched->event(event);
-            inExpose = false;
-            if (firstPaint != 0) {
-                const std::int64_t painted = monotonicNanoseconds() - startedAt;
-                std::printf("%s %lld %lld\n", mode, static_cast<long long>(firstPaint),
+            inExpose_ = false;
+            if (firstPaint_ != 0) {
+                const std::int64_t painted = monotonicNanoseconds() - startedAt_;
+                std::printf("%s %lld %lld\n", mode_, static_cast<long long>(firstPaint_),
                             static_cast<long long>(painted));
                 std::fflush(stdout);
                 std::_Exit(0); // what comes after the first paint is not measured
@@ -66,10 +67,10 @@ protected:
     }
 
 private:
-    std::int64_t startedAt;
-    const char* mode;
-    std::int64_t firstPaint = 0;
-    bool inExpose = false;
+    std::int64_t startedAt_;
+    const char* mode_;
+    std::int64_t firstPaint_ = 0;
+    bool inExpose_ = false;
 };
 
 int runChild(int argc, char* argv[], const char* mode, std::int64_t startedAt) {

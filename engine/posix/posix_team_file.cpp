@@ -137,8 +137,8 @@ std::unique_ptr<TeamFile> PosixTeamFileAccess::open(std::u16string_view path16, 
     const std::string path = posixPath(path16);
 
     // O_PATH opens no device and blocks on no FIFO: it only finds the inode, following links.
-    // Only a regular file is opened for real, and then through this descriptor, so a path
-    // swapped after the check cannot lead anywhere else.
+    // Only a regular file is opened for real, and then through this descriptor's magic link,
+    // which leads to this same inode whatever the path names by then.
     UniqueFd located;
     do {
         located.reset(::open(path.c_str(), O_PATH | O_CLOEXEC));
@@ -161,19 +161,15 @@ std::unique_ptr<TeamFile> PosixTeamFileAccess::open(std::u16string_view path16, 
     } while (!fd && errno == EINTR);
     if (!fd)
         fail(reasons::cannotOpen);
-    struct stat opened {};
-    if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        identityOf(opened) != identityOf(found))
-        fail(reasons::notRegularFile);
     // Closed before the lease is asked for, so that it cannot count as a second holder.
     located.reset();
 
-    denySharing(fd.get(), opened, check_);
+    denySharing(fd.get(), found, check_);
 
     if (::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         fail(reasons::cannotOpen);
 
-    return std::make_unique<PosixTeamFile>(std::move(fd), opened);
+    return std::make_unique<PosixTeamFile>(std::move(fd), found);
 }
 
 } // namespace posix

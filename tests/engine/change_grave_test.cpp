@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                 team, worm, 1, searchFailure()},
         RunCase{"gravePositionPastTheEndLengthensTheFile", teamFile(100, 10, team, worm), team,
                 worm, flame5, success(230, 0x7F, "Bravo", flame5Text)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ChangeGraveTest, BothNamesTooShortShowOnlyTheTeamNameBoxOnce) {
     const Bytes before = teamFile(600, 40, team, worm);
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                  placeholderReason},
         PathCase{"aDirectory", [](const fs::path& d) { return d.u16string(); },
                  reasons::notRegularFile}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A failure leaves nothing behind: the next run on a proper file succeeds in full.
 struct FailureCase {
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         FailureCase{"codeOutOfRange",
                     [](TeamFileRun& r) { r.window.graveCode = [](int) { return -1; }; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 class GraveCodes : public ::testing::TestWithParam<std::int32_t>, protected TeamFileRun {};
 
@@ -348,10 +348,10 @@ TEST_P(GraveCodes, OnlyCodesThatFitInAByteAreWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, GraveCodes, ::testing::Values(0, 255, -1, 256, INT32_MIN),
-                         [](const auto& info) {
-                             return info.param < 0
-                                        ? "minus" + std::to_string(-std::int64_t{info.param})
-                                        : std::to_string(info.param);
+                         [](const auto& row) {
+                             return row.param < 0
+                                        ? "minus" + std::to_string(-std::int64_t{row.param})
+                                        : std::to_string(row.param);
                          });
 
 // Another program may save the team file between the load and the write, as a game does when a
@@ -448,6 +448,48 @@ INSTANTIATE_TEST_SUITE_P(
                                           return loaded;
                                       },
                                       {}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Storage that takes the byte and then fails the flush or the close: the run says it failed,
+// and the file must be as it was, whether the byte lay inside it or lengthened it.
+struct StorageCase {
+    const char* name;
+    bool closeFails;      // else the flush fails
+    std::size_t fileSize; // the record starts at 30, so its grave byte is at 250
+    std::string_view reason;
+};
+
+void PrintTo(const StorageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StorageSaysNo : public ::testing::TestWithParam<StorageCase>, protected TeamFileRun {};
+
+TEST_P(StorageSaysNo, AfterTheWriteLeavesTheFileAsItWas) {
+    const Bytes before = teamFile(GetParam().fileSize, 30, team, worm);
+    useFile(before);
+    typeNames(team, worm);
+    window.listIndex = flame5;
+    MeddlingAccess access;
+    const auto refuse = [](std::string_view reason) {
+        return [reason] { throw TeamFileError(reason); };
+    };
+    if (GetParam().closeFails)
+        access.afterClose = refuse(reasons::closeFailed);
+    else
+        access.afterFlush = refuse(reasons::flushFailed);
+
+    EXPECT_TRUE(endedInWriteFailure(run(access)));
+    EXPECT_EQ(result, failedWrite(GetParam().reason));
+    EXPECT_EQ(readAll(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StorageSaysNo,
+    ::testing::Values(StorageCase{"flushOverAByteOfTheFile", false, 600, reasons::flushFailed},
+                      StorageCase{"flushAfterTheFileGrew", false, 100, reasons::flushFailed},
+                      StorageCase{"closeOverAByteOfTheFile", true, 600, reasons::closeFailed},
+                      StorageCase{"closeAfterTheFileGrew", true, 100, reasons::closeFailed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The directory entry is looked up before the file is opened; a file that changed size in
@@ -467,7 +509,7 @@ TEST_P(ResizedBeforeTheOpen, FailsTheLoadAndIsNotWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizedBeforeTheOpen, ::testing::Values(100002, 2000, 500),
-                         [](const auto& info) { return "to" + std::to_string(info.param); });
+                         [](const auto& row) { return "to" + std::to_string(row.param); });
 
 // Taken away after the search: the write must not bring back an empty file in its place.
 class GoneBeforeTheWrite
@@ -495,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, GoneBeforeTheWrite,
                                                          fs::rename(f,
                                                                     f.parent_path() / "moved.wwp");
                                                      }}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& row) { return std::string(row.param.first); });
 
 } // namespace
 } // namespace tombwright::testing

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                   +[](const fs::path& d) { return (d / "*.txt").u16string(); }},
         std::pair{"pathWithANul",
                   +[](const fs::path& d) { return (d / "a.wwp").u16string() + u'\0' + u"x"; }}),
-    [](const auto& info) { return std::string(info.param.first); });
+    [](const auto& row) { return std::string(row.param.first); });
 
 struct WildcardCase {
     const char* name;
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, Wildcards,
                                            WildcardCase{"question", "note?.txt", u"notes.txt", 3},
                                            WildcardCase{"letterCaseIgnored", "C.WW?", u"c.wwp",
                                                         30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FileSize, JoinsBothHalvesUnsigned) {
     WIN32_FIND_DATA record;
@@ -130,7 +130,7 @@ TEST_P(LiteralWildcardNames, NameThatFileItself) {
 INSTANTIATE_TEST_SUITE_P(Names, LiteralWildcardNames,
                          ::testing::Values(std::pair{"question", "Team?.wwp"},
                                            std::pair{"star", "Team*.wwp"}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& row) { return std::string(row.param.first); });
 
 // The record in the form Windows fills it, made from what Linux knows of the entry.
 struct AttributeCase {
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeCase{"readOnly", FileInfoMod::attributeReadOnly},
                       AttributeCase{"directory", FileInfoMod::attributeDirectory},
                       AttributeCase{"dotName", FileInfoMod::attributeHidden}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // 2001-09-09 01:46:40.1234567 UTC, in 100-nanosecond ticks since 1601-01-01.
 constexpr std::uint64_t billionSecondsAsFileTime = 126444736001234567;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/team_record_search.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -55,7 +56,7 @@ const std::vector<SearchCase> searchCases = {
     {"first full match wins",
      {{50, u"Bravo"}, {67, u"Alpha"}, {500, u"Bravo"}, {517, u"Alpha"}}, 999, u"Bravo", u"Alpha",
      50 + 221},
-    {"latch survives later partial matches",
+    {"worm not found survives later partial team matches",
      {{10, u"Bravo"}, {200, u"Brav"}, {400, u"B"}}, 999, u"Bravo", u"Alpha", WormNotFound},
     {"case matters", {{0, u"bravo"}, {17, u"Alpha"}}, 999, u"Bravo", u"Alpha", TeamNotFound},
     {"case matters for the worm", {{0, u"Bravo"}, {17, u"ALPHA"}}, 999, u"Bravo", u"Alpha",
@@ -79,15 +80,15 @@ const std::vector<SearchCase> searchCases = {
      units({0x4142, 0x7272, 0x6161, 0x7676, 0x6F6F}), u"Alpha", 221},
     {"record ending on the image's last byte", {{99979, u"Bravo"}, {99996, u"Alpha"}}, 100000,
      u"Bravo", u"Alpha", 99979 + 221},
-    {"step 2 beyond the image", {{100000, u"B"}}, 100000, u"Bravo", u"Alpha", outOfRange},
-    {"step 2 beyond the image although its first byte differs", {{99999, u"BX"}}, 100000,
+    {"team bytes 2 and 3 beyond the image", {{100000, u"B"}}, 100000, u"Bravo", u"Alpha", outOfRange},
+    {"team bytes 2 and 3 beyond the image although byte 2 differs", {{99999, u"BX"}}, 100000,
      u"Bravo", u"Alpha", outOfRange},
-    {"step 3 beyond the image", {{99997, u"Bra"}}, 100000, u"Bravo", u"Alpha", outOfRange},
-    {"step 5 beyond the image", {{99983, u"Bravo"}}, 100000, u"Bravo", u"Alpha", outOfRange},
-    {"step 5 at its lowest candidate", {{99983, u"Bravo"}}, 99983, u"Bravo", u"Alpha", outOfRange},
-    {"step 6 beyond the image", {{99981, u"Bravo"}, {99998, u"Al"}}, 100000, u"Bravo", u"Alpha",
+    {"team bytes 4 and 5 beyond the image", {{99997, u"Bra"}}, 100000, u"Bravo", u"Alpha", outOfRange},
+    {"worm bytes 1 and 2 beyond the image", {{99983, u"Bravo"}}, 100000, u"Bravo", u"Alpha", outOfRange},
+    {"worm bytes 1 and 2 beyond the image at their lowest candidate", {{99983, u"Bravo"}}, 99983, u"Bravo", u"Alpha", outOfRange},
+    {"worm bytes 3 and 4 beyond the image", {{99981, u"Bravo"}, {99998, u"Al"}}, 100000, u"Bravo", u"Alpha",
      outOfRange},
-    {"step 7 beyond the image", {{99980, u"Bravo"}, {99997, u"Alph"}}, 100000, u"Bravo", u"Alpha",
+    {"worm byte 5 beyond the image", {{99980, u"Bravo"}, {99997, u"Alph"}}, 100000, u"Bravo", u"Alpha",
      outOfRange},
     {"earlier full match ends the scan before the edge",
      {{10, u"Bravo"}, {27, u"Alpha"}, {100000, u"B"}}, 100000, u"Bravo", u"Alpha", 231},
@@ -96,17 +97,39 @@ const std::vector<SearchCase> searchCases = {
 };
 // clang-format on
 
-TEST(FindTeamRecord, FindsTheFirstRecordOrSaysWhichNameIsMissing) {
-    for (const SearchCase& c : searchCases) {
-        SCOPED_TRACE(c.name);
-        const auto image = imageOf(c.image);
-        if (c.expected == outOfRange) {
-            EXPECT_THROW(findTeamRecord(*image, c.lastIndex, c.team, c.worm), SearchOutOfRange);
-        } else {
-            EXPECT_EQ(findTeamRecord(*image, c.lastIndex, c.team, c.worm), c.expected);
+void PrintTo(const SearchCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// "team bytes 2 and 3" as "teamBytes2And3", a row name that gtest_filter can pick.
+std::string rowName(std::string_view words) {
+    std::string name;
+    bool upper = false;
+    for (const char c : words) {
+        if (c == ' ' || c == '\'') {
+            upper = true;
+            continue;
         }
+        name += upper && !name.empty() ? static_cast<char>(std::toupper(c)) : c;
+        upper = false;
+    }
+    return name;
+}
+
+class FindTeamRecordRows : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(FindTeamRecordRows, FindsTheFirstRecordOrSaysWhichNameIsMissing) {
+    const SearchCase& c = GetParam();
+    const auto image = imageOf(c.image);
+    if (c.expected == outOfRange) {
+        EXPECT_THROW(findTeamRecord(*image, c.lastIndex, c.team, c.worm), SearchOutOfRange);
+    } else {
+        EXPECT_EQ(findTeamRecord(*image, c.lastIndex, c.team, c.worm), c.expected);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Search, FindTeamRecordRows, ::testing::ValuesIn(searchCases),
+                         [](const auto& info) { return rowName(info.param.name); });
 
 TEST(FindTeamRecord, OutOfRangeIsAStandardOutOfRangeError) {
     const auto image = imageOf({{100000, u"B"}});
@@ -120,25 +143,29 @@ TEST(FindTeamRecord, FileOfAWholeImageWhoseLastByteStartsTheTeamKey) {
     EXPECT_THROW(findTeamRecord(*image, fileImageLastIndex, u"Bravo", u"Alpha"), SearchOutOfRange);
 }
 
-TEST(FindTeamRecord, EveryCandidateFromTheEdgeOnwardsFailsOnceItsTeamKeyMatches) {
-    // For each candidate near the end, the whole key is placed as far as the image allows; the
-    // first step that reaches past index 100000 must fail, never a later or an earlier one.
-    for (std::int32_t p = 99975; p <= fileImageLastIndex; ++p) {
-        SCOPED_TRACE(p);
-        auto image = std::make_unique<FileImage>();
-        const std::u16string team = u"Bravo", worm = u"Alpha";
-        for (std::int32_t i = 0; i < 5 && p + i <= fileImageLastIndex; ++i)
-            (*image)[static_cast<std::size_t>(p + i)] =
-                static_cast<std::uint8_t>(team[static_cast<std::size_t>(i)]);
-        for (std::int32_t i = 0; i < 5 && p + 17 + i <= fileImageLastIndex; ++i)
-            (*image)[static_cast<std::size_t>(p + 17 + i)] =
-                static_cast<std::uint8_t>(worm[static_cast<std::size_t>(i)]);
-        if (p <= 99979)
-            EXPECT_EQ(findTeamRecord(*image, fileImageLastIndex, team, worm), p + 221);
-        else
-            EXPECT_THROW(findTeamRecord(*image, fileImageLastIndex, team, worm), SearchOutOfRange);
-    }
+// For each candidate near the end, the whole key is placed as far as the image allows; the
+// first comparison that reaches past index 100000 must fail, never a later or an earlier one.
+class EdgeCandidates : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(EdgeCandidates, FailOnceTheirTeamKeyMatches) {
+    const std::int32_t p = GetParam();
+    auto image = std::make_unique<FileImage>();
+    const std::u16string team = u"Bravo", worm = u"Alpha";
+    for (std::int32_t i = 0; i < 5 && p + i <= fileImageLastIndex; ++i)
+        (*image)[static_cast<std::size_t>(p + i)] =
+            static_cast<std::uint8_t>(team[static_cast<std::size_t>(i)]);
+    for (std::int32_t i = 0; i < 5 && p + 17 + i <= fileImageLastIndex; ++i)
+        (*image)[static_cast<std::size_t>(p + 17 + i)] =
+            static_cast<std::uint8_t>(worm[static_cast<std::size_t>(i)]);
+    if (p <= 99979)
+        EXPECT_EQ(findTeamRecord(*image, fileImageLastIndex, team, worm), p + 221);
+    else
+        EXPECT_THROW(findTeamRecord(*image, fileImageLastIndex, team, worm), SearchOutOfRange);
 }
+
+INSTANTIATE_TEST_SUITE_P(Candidates, EdgeCandidates,
+                         ::testing::Range(99975, fileImageLastIndex + 1),
+                         [](const auto& info) { return "at" + std::to_string(info.param); });
 
 } // namespace
 } // namespace tombwright

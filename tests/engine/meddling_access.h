@@ -22,6 +22,10 @@ public:
     std::function<void()> afterOpenForWriting;
     // Through the file open for writing, just before the grave byte goes in.
     std::function<void()> beforeWrite;
+    // Right after the file open for writing was flushed, or closed: where a test plays storage
+    // that says no by throwing.
+    std::function<void()> afterFlush;
+    std::function<void()> afterClose;
 
     std::unique_ptr<TeamFile> openForReading(std::u16string_view path) override {
         run(beforeOpenForReading);
@@ -31,7 +35,7 @@ public:
     }
     std::unique_ptr<TeamFile> openForReadingAndWriting(std::u16string_view path) override {
         run(beforeOpenForWriting);
-        auto file = std::make_unique<Meddled>(real_.openForReadingAndWriting(path), beforeWrite);
+        auto file = std::make_unique<Meddled>(real_.openForReadingAndWriting(path), *this);
         run(afterOpenForWriting);
         return file;
     }
@@ -47,22 +51,28 @@ private:
 
     class Meddled final : public TeamFile {
     public:
-        Meddled(std::unique_ptr<TeamFile> file, std::function<void()>& beforeWrite)
-            : file_(std::move(file)), beforeWrite_(beforeWrite) {}
+        Meddled(std::unique_ptr<TeamFile> file, MeddlingAccess& access)
+            : file_(std::move(file)), access_(access) {}
         FileIdentity identity() const override { return file_->identity(); }
         std::uint64_t size() override { return file_->size(); }
         std::size_t read(std::span<std::uint8_t> into) override { return file_->read(into); }
         void writeByteAt(std::uint64_t offset, std::uint8_t byte) override {
-            run(beforeWrite_);
+            run(access_.beforeWrite);
             file_->writeByteAt(offset, byte);
         }
         void truncate(std::uint64_t size) override { file_->truncate(size); }
-        void flush() override { file_->flush(); }
-        void close() override { file_->close(); }
+        void flush() override {
+            file_->flush();
+            run(access_.afterFlush);
+        }
+        void close() override {
+            file_->close();
+            run(access_.afterClose);
+        }
 
     private:
         std::unique_ptr<TeamFile> file_;
-        std::function<void()>& beforeWrite_;
+        MeddlingAccess& access_;
     };
 
     TeamFileAccess& real_;

@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::tuple{"lowAlone", std::u16string{0xDC00}, std::string("\xEF\xBF\xBD")},
                       std::tuple{"twoHighs", std::u16string{0xD800, 0xD800, 0xDC00},
                                  std::string("\xEF\xBF\xBD\xF0\x90\x80\x80")}),
-    [](const auto& info) { return std::string(std::get<0>(info.param)); });
+    [](const auto& row) { return std::string(std::get<0>(row.param)); });
 
 // Each byte that starts no valid sequence stands for one replacement character.
 class BrokenUtf8
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string("\xFF\x80"
                                "A"),
                    std::u16string(u"\uFFFD\uFFFDA")}),
-    [](const auto& info) { return std::string(std::get<0>(info.param)); });
+    [](const auto& row) { return std::string(std::get<0>(row.param)); });
 
 } // namespace
 } // namespace tombwright

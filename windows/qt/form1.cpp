@@ -24,9 +24,9 @@ void fillGraveList(QComboBox& combo) {
 } // namespace
 
 Form1::Form1(QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::Form1>()),
-      controls(std::make_unique<Form1Controls>(*ui)) {
-    ui->setupUi(this);
+    : QMainWindow(parent), ui_(std::make_unique<Ui::Form1>()),
+      controls_(std::make_unique<Form1Controls>(*ui_)) {
+    ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // Sizable, with minimise and close but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -34,36 +34,36 @@ Form1::Form1(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setWindowIcon(tombwrightWindowIcon());
     applyExactPointSizes(*this);
-    fillGraveList(*ui->Combo1);
+    fillGraveList(*ui_->Combo1);
 
-    connect(ui->Command1, &QPushButton::clicked, this, &Form1::command1Click);
-    connect(ui->Command2, &QPushButton::clicked, this, [] { showOpenDialog(); });
-    connect(ui->Command3, &QPushButton::clicked, this, &QWidget::close);
-    ui->Text1->installEventFilter(this);
+    connect(ui_->Command1, &QPushButton::clicked, this, &Form1::command1Click);
+    connect(ui_->Command2, &QPushButton::clicked, this, [] { showOpenDialog(); });
+    connect(ui_->Command3, &QPushButton::clicked, this, &QWidget::close);
+    ui_->Text1->installEventFilter(this);
 
     load();
-    ui->Text1->setFocus();
+    ui_->Text1->setFocus();
     centreOnScreen(*this);
 }
 
 Form1::~Form1() = default;
 
 void Form1::load() {
-    ui->Combo1->setCurrentIndex(0);
-    controls->setStatusText(u"");
+    ui_->Combo1->setCurrentIndex(0);
+    controls_->setStatusText(u"");
 }
 
 void Form1::openFile(const QString& daDir, const QString& daFile) {
-    ui->Text1->setText(daDir + daFile);
-    ui->Command1->setEnabled(true);
+    ui_->Text1->setText(daDir + daFile);
+    ui_->Command1->setEnabled(true);
 }
 
 void Form1::command1Click() {
-    changeGrave(*controls);
+    changeGrave(*controls_);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->Text1 && event->type() == QEvent::MouseButtonDblClick &&
+    if (watched == ui_->Text1 && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         showOpenDialog();
     }

@@ -30,8 +30,8 @@ private:
     void load();
     void command1Click();
 
-    std::unique_ptr<Ui::Form1> ui;
-    std::unique_ptr<Form1Controls> controls;
+    std::unique_ptr<Ui::Form1> ui_;
+    std::unique_ptr<Form1Controls> controls_;
 };
 
 } // namespace tombwright::windows

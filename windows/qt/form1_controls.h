@@ -11,7 +11,7 @@ class Form1;
 // The window operations of a grave change, each reaching one control of Form1.
 class Form1Controls final : public GraveChangeWindow {
 public:
-    explicit Form1Controls(Ui::Form1& ui) : ui(ui) {}
+    explicit Form1Controls(Ui::Form1& ui) : ui_(ui) {}
 
     std::u16string text(TextBox box) const override;
     int graveListIndex() const override;
@@ -22,7 +22,7 @@ public:
     void showMessage(std::u16string_view text, std::u16string_view title) override;
 
 private:
-    Ui::Form1& ui;
+    Ui::Form1& ui_;
 };
 
 } // namespace tombwright::windows

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlushCase{"fsyncFailsAfterTheWriteLengthenedTheFile", "fsync", 100, reasons::flushFailed},
         FlushCase{"closeFailsOverAByteOfTheFile", "close", 600, reasons::closeFailed},
         FlushCase{"closeFailsAfterTheWriteLengthenedTheFile", "close", 100, reasons::closeFailed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace tombwright::testing

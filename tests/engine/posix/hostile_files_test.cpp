@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, NoRegularFile,
                                            std::pair{"characterDevice", "/dev/null"},
                                            std::pair{"endlessDevice", "/dev/zero"},
                                            std::pair{"directory", "directory"}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& row) { return std::string(row.param.first); });
 
 TEST_F(HostileFileTest, ASymbolicLinkToATeamFileIsFollowed) {
     const Bytes before = teamFile(600, 30, team, worm);
@@ -140,7 +140,7 @@ TEST_P(SwappedAfterTheCheck, NeverOpensWhatThePathNamesThen) {
 
 INSTANTIATE_TEST_SUITE_P(Hazards, SwappedAfterTheCheck,
                          ::testing::Values("fifo", "characterDevice"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& row) { return std::string(row.param); });
 
 // Just before the byte goes in through the open file, the path is made to name something else.
 struct ReplaceCase {
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ReplacedWhileWritten,
                                            ReplaceCase{"byRenameTheOldKept", true, false},
                                            ReplaceCase{"removedTheOldKept", true, true},
                                            ReplaceCase{"removed", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Lowers the largest file this process may write, for as long as it lives.
 class FileSizeLimit {

@@ -46,33 +46,51 @@ protected:
     const Bytes before = teamFile(600, 30, team, worm);
 };
 
-TEST_P(SharingTest, LoadFailsWhileAnotherProcessHoldsTheFile) {
+struct HoldCase {
+    const char* name;
+    HoldMode mode;
+    bool throughAnotherLink;
+};
+
+class HeldByAnother : public ::testing::TestWithParam<std::tuple<SharingCase, HoldCase>>,
+                      protected TeamFileRun {
+protected:
+    HeldByAnother() : access(std::get<0>(GetParam()).check) {
+        useFile(before);
+        typeNames(team, worm);
+        window.listIndex = 0x7F;
+    }
+
+    PosixTeamFileAccess access;
+    const Bytes before = teamFile(600, 30, team, worm);
+};
+
+TEST_P(HeldByAnother, FailsTheLoadUntilTheOtherLetsGo) {
+    const HoldCase& hold = std::get<1>(GetParam());
     const fs::path link = dir.path() / "link.wwp";
     fs::create_hard_link(file, link);
-    const std::vector<std::pair<const char*, std::pair<fs::path, HoldMode>>> holds = {
-        {"open for reading", {file, HoldMode::ReadOnly}},
-        {"open for writing", {file, HoldMode::ReadWrite}},
-        {"mapped, descriptor closed", {file, HoldMode::Mapped}},
-        {"open through another hard link", {link, HoldMode::ReadOnly}},
-    };
-    for (const auto& [name, hold] : holds) {
-        SCOPED_TRACE(name);
-        {
-            const FileHolder holder(hold.first.string(), hold.second);
-            ASSERT_TRUE(holder.holding());
-            EXPECT_TRUE(endedInLoadFailure(run()));
-            EXPECT_EQ(result, failedLoad(reasons::heldByAnother));
-            EXPECT_EQ(readAll(file), before);
-        }
-        // Once the other process lets go, the same file can be changed.
-        const Lines next = run();
-        EXPECT_EQ(boxesOf(next), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
-        fs::remove(file);
-        fs::remove(link);
-        file = dir.write("Wg.wwp", before);
-        fs::create_hard_link(file, link);
+    {
+        const FileHolder holder((hold.throughAnotherLink ? link : file).string(), hold.mode);
+        ASSERT_TRUE(holder.holding());
+        EXPECT_TRUE(endedInLoadFailure(run(access)));
+        EXPECT_EQ(result, failedLoad(reasons::heldByAnother));
+        EXPECT_EQ(readAll(file), before);
     }
+    EXPECT_EQ(boxesOf(run(access)), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Posix, HeldByAnother,
+    ::testing::Combine(
+        ::testing::Values(SharingCase{"Lease", SharingCheck::leaseThenProcScan},
+                          SharingCase{"ProcScan", SharingCheck::procScanOnly}),
+        ::testing::Values(HoldCase{"openForReading", HoldMode::ReadOnly, false},
+                          HoldCase{"openForWriting", HoldMode::ReadWrite, false},
+                          HoldCase{"mappedDescriptorClosed", HoldMode::Mapped, false},
+                          HoldCase{"openThroughAnotherHardLink", HoldMode::ReadOnly, true})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 TEST_P(SharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
     std::unique_ptr<FileHolder> holder;
@@ -89,7 +107,7 @@ TEST_P(SharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
 INSTANTIATE_TEST_SUITE_P(Posix, SharingTest,
                          ::testing::Values(SharingCase{"Lease", SharingCheck::leaseThenProcScan},
                                            SharingCase{"ProcScan", SharingCheck::procScanOnly}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A second process that tries to open the file, and says how it went.
 ChildProcess opener(const fs::path& path, bool nonBlocking) {

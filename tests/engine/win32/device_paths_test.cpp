@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"lpt1", L"LPT1", true},
         PathCase{"trailingDotsAndSpaces", L"C:\\Games\\NUL. .wwp", true},
         PathCase{"consoleInput", L"CONIN$", true}, PathCase{"consoleOutput", L"conout$", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace tombwright::win32

@@ -33,30 +33,37 @@ protected:
 
 // Share mode 0 refuses the open while anyone else has the file open, however freely the other
 // process itself shares it.
-TEST_F(WindowsSharingTest, LoadFailsWhileAnotherProcessHoldsTheFile) {
-    const std::vector<std::pair<const char*, HoldMode>> holds = {
-        {"share mode 0, reading only", HoldMode::Read},
-        {"share mode 0, reading and writing", HoldMode::ReadWrite},
-        {"reading, sharing everything", HoldMode::ReadSharingAll},
-        {"reading and writing, sharing everything", HoldMode::ReadWriteSharingAll},
-    };
-    for (const auto& [name, mode] : holds) {
-        SCOPED_TRACE(name);
-        Lines transcript;
-        {
-            const FileHolder holder(file, mode);
-            ASSERT_EQ(holder.state(), "ok");
-            transcript = run();
-        }
-        EXPECT_TRUE(endedInLoadFailure(transcript));
-        EXPECT_EQ(result, failedLoad(reasons::heldByAnother));
-        EXPECT_EQ(readAll(file), before);
-
-        // Once the other process lets go, the same file can be changed.
-        EXPECT_EQ(boxesOf(run()), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
-        putBack();
+class HeldByAnother : public ::testing::TestWithParam<std::pair<const char*, HoldMode>>,
+                      protected TeamFileRun {
+protected:
+    HeldByAnother() {
+        useFile(before);
+        typeNames(team, worm);
+        window.listIndex = 0x7F;
     }
+    const Bytes before = teamFile(600, 30, team, worm);
+};
+
+TEST_P(HeldByAnother, FailsTheLoadUntilTheOtherLetsGo) {
+    {
+        const FileHolder holder(file, GetParam().second);
+        ASSERT_EQ(holder.state(), "ok");
+        EXPECT_TRUE(endedInLoadFailure(run()));
+        EXPECT_EQ(result, failedLoad(reasons::heldByAnother));
+    }
+    // Read once the holder has let go: its share mode would refuse this test too.
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(boxesOf(run()), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, HeldByAnother,
+    ::testing::Values(std::pair{"shareMode0Reading", HoldMode::Read},
+                      std::pair{"shareMode0ReadingAndWriting", HoldMode::ReadWrite},
+                      std::pair{"readingSharingEverything", HoldMode::ReadSharingAll},
+                      std::pair{"readingAndWritingSharingEverything",
+                                HoldMode::ReadWriteSharingAll}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(WindowsSharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
     std::unique_ptr<FileHolder> holder;
@@ -129,8 +136,8 @@ TEST_P(HeldTeamFile, ASecondOpenInTheSameProcessIsRefused) {
                  TeamFileError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HeldTeamFile, ::testing::Bool(), [](const auto& info) {
-    return std::string(info.param ? "ForReadingAndWriting" : "ForReading");
+INSTANTIATE_TEST_SUITE_P(Windows, HeldTeamFile, ::testing::Bool(), [](const auto& row) {
+    return std::string(row.param ? "ForReadingAndWriting" : "ForReading");
 });
 
 } // namespace

@@ -21,32 +21,37 @@ std::u16string withSlashes(std::u16string path) {
 
 // The path box holds whatever the chooser or the user put there; Windows reads all of these
 // as the same file.
-TEST(WindowsPaths, ARunChangesTheFileWhicheverWayThePathIsWritten) {
+class PathSpellings
+    : public ::testing::TestWithParam<std::pair<const char*, std::u16string (*)(std::u16string)>> {
+};
+
+TEST_P(PathSpellings, ChangeTheSameFile) {
     ScratchDir dir;
     const Bytes before = teamFile(600, 30, u"Bravo", u"Alpha");
-    const std::u16string folder = dir.path().u16string();
-    const std::vector<std::pair<const char*, std::u16string>> paths = {
-        {"backslashes", folder + u"\\Wg.wwp"},
-        {"slashes", withSlashes(folder) + u"/Wg.wwp"},
-        {"doubled backslash, as the chooser gives at a drive's root", folder + u"\\\\Wg.wwp"},
-        {"other letter case", folder + u"\\WG.WWP"},
-    };
-    for (const auto& [name, path] : paths) {
-        SCOPED_TRACE(name);
-        const fs::path file = dir.write("Wg.wwp", before);
-        RecordingWindow window;
-        window.text1 = path;
-        window.text2 = u"Bravo";
-        window.text3 = u"Alpha";
-        window.listIndex = 0x7F;
-        changeGrave(window);
-        EXPECT_EQ(boxesOf(window.transcript),
-                  Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
-        Bytes expected = before;
-        expected[250] = 0x7F;
-        EXPECT_EQ(readAll(file), expected);
-    }
+    const fs::path file = dir.write("Wg.wwp", before);
+    RecordingWindow window;
+    window.text1 = GetParam().second(dir.path().u16string());
+    window.text2 = u"Bravo";
+    window.text3 = u"Alpha";
+    window.listIndex = 0x7F;
+    EXPECT_EQ(changeGrave(window), endedAs(RunEnd::succeeded));
+    EXPECT_EQ(boxesOf(window.transcript), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+    Bytes expected = before;
+    expected[250] = 0x7F;
+    EXPECT_EQ(readAll(file), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, PathSpellings,
+    ::testing::Values(
+        std::pair{"backslashes", +[](std::u16string folder) { return folder + u"\\Wg.wwp"; }},
+        std::pair{"slashes",
+                  +[](std::u16string folder) { return withSlashes(folder) + u"/Wg.wwp"; }},
+        // As the chooser gives it at a drive's root.
+        std::pair{"doubledBackslash",
+                  +[](std::u16string folder) { return folder + u"\\\\Wg.wwp"; }},
+        std::pair{"otherLetterCase", +[](std::u16string folder) { return folder + u"\\WG.WWP"; }}),
+    [](const auto& info) { return std::string(info.param.first); });
 
 // A pipe server waiting for its first client; it can tell whether one came.
 class ListeningPipe {
@@ -113,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"serialPortInAFolder", std::u16string(u"C:\\games\\com1.wwp")},
                       std::pair{"deviceNamespace", std::u16string(u"\\\\.\\COM1")},
                       std::pair{"globalRoot", std::u16string(u"\\\\?\\GLOBALROOT\\Device\\Null")}),
-    [](const auto& info) { return std::string(info.param.first); });
+    [](const auto& row) { return std::string(row.param.first); });
 
 } // namespace
 } // namespace tombwright::testing

@@ -1,10 +1,12 @@
 // The main window on its own: its state at start, the controls as designed, openFile, the
 // keyboard, resizing and what a screen reader is told.
 #include "graves/grave_list.h"
+#include "tests/graves/grave_texts.h"
 #include "tests/windows/qt/open_windows.h"
 #include "tests/windows/qt/support/modal_box_answerer.h"
 #include "windows/qt/form1.h"
 #include "windows/qt/main_window.h"
+#include "windows/qt/runtime/qt_text.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 using open_windows::control;
 using tombwright::windows::Form1;
 using tombwright::windows::mainWindow;
+using tombwright::windows::toQString;
 
 namespace {
 
@@ -69,7 +72,7 @@ void Form1Test::startState() {
 
     QCOMPARE(form.windowTitle(), QStringLiteral("Tombwright - WWP"));
     QCOMPARE(control<QComboBox>(form, "Combo1")->currentText(),
-             QStringLiteral("00 - Gravestone 1"));
+             toQString(tombwright::testing::firstGraveText));
     QCOMPARE(control<QStatusBar>(form, "stat1")->currentMessage(), QString());
     QCOMPARE(text1(form)->text(), QStringLiteral("..."));
     QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString());
@@ -90,14 +93,13 @@ void Form1Test::graveList() {
     Form1& form = mainWindow();
     auto* combo = control<QComboBox>(form, "Combo1");
     QVERIFY(!combo->isEditable());
-    QCOMPARE(combo->count(), 128);
+    QCOMPARE(combo->count(), static_cast<int>(tombwright::graveCount));
     for (int i = 0; i < combo->count(); ++i) {
         const tombwright::GraveEntry& entry = tombwright::graveList[static_cast<std::size_t>(i)];
-        QCOMPARE(combo->itemText(i),
-                 QString::fromUtf16(entry.displayText.data(), qsizetype(entry.displayText.size())));
+        QCOMPARE(combo->itemText(i), toQString(entry.displayText));
         QCOMPARE(combo->itemData(i).toInt(), entry.code);
     }
-    QCOMPARE(combo->itemText(0x7F), QStringLiteral("7F - Flame 5 (Smallest)"));
+    QCOMPARE(combo->itemText(0x7F), toQString(tombwright::testing::lastGraveText));
     QCOMPARE(combo->itemData(0x7F).toInt(), 0x7F);
 }
 
@@ -137,7 +139,7 @@ void Form1Test::controlPlaces() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* widget = form.findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
-    const auto pixels = [](int twips) { return qRound(twips / 15.0); };
+    const auto pixels = [](int value) { return qRound(value / 15.0); };
     QCOMPARE(widget->geometry(), QRect(pixels(twips.x()), pixels(twips.y()), pixels(twips.width()),
                                        pixels(twips.height())));
     if (name != QLatin1String("Frame1") && name != QLatin1String("stat1")) {

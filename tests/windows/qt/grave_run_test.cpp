@@ -1,10 +1,12 @@
 // Whole grave changes through the real main window: a team file on disk, names typed, a grave
 // chosen, "Change My Grave!" clicked and the message box answered.
+#include "tests/graves/grave_texts.h"
 #include "tests/windows/qt/open_windows.h"
 #include "tests/windows/qt/support/modal_box_answerer.h"
 #include "tests/windows/qt/team_file_bytes.h"
 #include "windows/qt/form1.h"
 #include "windows/qt/main_window.h"
+#include "windows/qt/runtime/qt_text.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +20,7 @@
 
 using open_windows::control;
 using tombwright::windows::Form1;
+using tombwright::windows::toQString;
 
 namespace {
 
@@ -31,21 +34,21 @@ const char* const runControls[] = {"Command1", "Command2", "Command3", "Combo1",
 // before its message box, so only texts painted at once show up here.
 class PaintedStatusTexts : public QObject {
 public:
-    explicit PaintedStatusTexts(QStatusBar& bar) : bar(bar) { bar.installEventFilter(this); }
+    explicit PaintedStatusTexts(QStatusBar& bar) : bar_(bar) { bar.installEventFilter(this); }
 
     QStringList texts;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &bar && event->type() == QEvent::Paint &&
-            (texts.isEmpty() || texts.back() != bar.currentMessage())) {
-            texts.append(bar.currentMessage());
+        if (watched == &bar_ && event->type() == QEvent::Paint &&
+            (texts.isEmpty() || texts.back() != bar_.currentMessage())) {
+            texts.append(bar_.currentMessage());
         }
         return false;
     }
 
 private:
-    QStatusBar& bar;
+    QStatusBar& bar_;
 };
 
 bool isSubsequence(const QStringList& wanted, const QStringList& in) {
@@ -105,22 +108,23 @@ void GraveRunTest::wholeRun_data() {
     QTest::addColumn<QStringList>("painted"); // status texts painted before the box, in order
     QTest::addColumn<bool>("written");
 
+    const QString lastGrave = toQString(tombwright::testing::lastGraveText);
     QTest::newRow("success, file picked in the chooser")
         << true << "Wg.wwp"
         << "Bravo Team"
         << "Boggy B"
         << "Modification Complete"
-        << "Success! Grave for Bravo Team set to 7F - Flame 5 (Smallest)."
-        << "Done" << true
-        << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"} << true;
+        << QStringLiteral("Success! Grave for Bravo Team set to ") + lastGrave + u'.' << "Done"
+        << true << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"}
+        << true;
     QTest::newRow("success, file handed to openFile")
         << false << "Wg.wwp"
         << "Bravo Team"
         << "Boggy B"
         << "Modification Complete"
-        << "Success! Grave for Bravo Team set to 7F - Flame 5 (Smallest)."
-        << "Done" << true
-        << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"} << true;
+        << QStringLiteral("Success! Grave for Bravo Team set to ") + lastGrave + u'.' << "Done"
+        << true << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"}
+        << true;
     QTest::newRow("missing file")
         << false << "Missing.wwp"
         << "Bravo Team"
@@ -186,7 +190,7 @@ void GraveRunTest::wholeRun() {
     auto* combo = control<QComboBox>(form, "Combo1");
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_End);
-    QCOMPARE(combo->currentText(), QStringLiteral("7F - Flame 5 (Smallest)"));
+    QCOMPARE(combo->currentText(), toQString(tombwright::testing::lastGraveText));
 
     PaintedStatusTexts paints(*stat1);
     ModalBoxAnswerer answerer([&](SeenBox& box) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/windows/shared/support/row_name.h"
 #include "tests/windows/shared/support/scratch_tree.h"
 #include "windows/shared/directory_listing.h"
 
@@ -11,6 +12,7 @@ namespace tombwright::windows {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::RowName;
 using testing::ScratchTree;
 
 NativeText nativeOf(std::string_view text) {
@@ -105,9 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Spellings, DirectorySpellings,
                                            SpellingCase{"trailingSeparator", "nested/", "nested"},
                                            SpellingCase{"dotDot", "nested/inner/..", "nested"},
                                            SpellingCase{"dot", "nested/./inner", "nested/inner"}),
-                         [](const ::testing::TestParamInfo<SpellingCase>& info) {
-                             return info.param.name;
-                         });
+                         RowName());
 
 TEST(DirectoryListing, TakesARelativePathFromTheCurrentDirectory) {
     const ScratchTree tree(teamTree);
@@ -139,9 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, UnlistableDirectories,
                                            UnlistableCase{"aFile", "c.txt"},
                                            UnlistableCase{"insideAMissingFolder", "noDisk/deeper"},
                                            UnlistableCase{"emptyPath", ""}),
-                         [](const ::testing::TestParamInfo<UnlistableCase>& info) {
-                             return info.param.name;
-                         });
+                         RowName());
 
 #ifndef _WIN32
 TEST(DirectoryListing, CountsALinkToAFolderAsAFolderAndALinkToNothingAsNone) {

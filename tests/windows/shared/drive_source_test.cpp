@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/windows/shared/support/row_name.h"
 #include "windows/shared/drive_source.h"
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 
 namespace tombwright::windows {
 namespace {
+
+using testing::RowName;
 
 namespace fs = std::filesystem;
 
@@ -49,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DriveMoveCase{"noCurrentDirectory", "", 1, "/home"},
                       DriveMoveCase{"indexPastTheEnd", "/srv/x", 7, ""},
                       DriveMoveCase{"negativeIndex", "/srv/x", -1, ""}),
-    [](const ::testing::TestParamInfo<DriveMoveCase>& info) { return info.param.name; });
+    RowName());
 
 struct DriveOfPathCase {
     const char* name;
@@ -81,19 +84,19 @@ INSTANTIATE_TEST_SUITE_P(
                       DriveOfPathCase{"deeperRootWithoutRegardToCase", "c:\\GAMES\\worms", 2},
                       DriveOfPathCase{"nameThatOnlyStartsLikeADeeperRoot", "C:\\Gamesx", 0},
                       DriveOfPathCase{"noSuchDrive", "E:\\x", -1}),
-    [](const ::testing::TestParamInfo<DriveOfPathCase>& info) { return info.param.name; });
+    RowName());
 #else
-INSTANTIATE_TEST_SUITE_P(
-    MountPoints, DriveOfAPath,
-    ::testing::Values(DriveOfPathCase{"theRoot", "/", 0},
-                      DriveOfPathCase{"underTheRoot", "/srv", 0},
-                      DriveOfPathCase{"aMountPoint", "/media/d", 1},
-                      DriveOfPathCase{"underAMountPoint", "/media/d/x", 1},
-                      DriveOfPathCase{"trailingSeparator", "/media/d/", 1},
-                      DriveOfPathCase{"nameThatOnlyStartsLikeAMountPoint", "/media/dx", 0},
-                      DriveOfPathCase{"caseCounts", "/games/x", 0},
-                      DriveOfPathCase{"relativePath", "media/d", -1}),
-    [](const ::testing::TestParamInfo<DriveOfPathCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(MountPoints, DriveOfAPath,
+                         ::testing::Values(DriveOfPathCase{"theRoot", "/", 0},
+                                           DriveOfPathCase{"underTheRoot", "/srv", 0},
+                                           DriveOfPathCase{"aMountPoint", "/media/d", 1},
+                                           DriveOfPathCase{"underAMountPoint", "/media/d/x", 1},
+                                           DriveOfPathCase{"trailingSeparator", "/media/d/", 1},
+                                           DriveOfPathCase{"nameThatOnlyStartsLikeAMountPoint",
+                                                           "/media/dx", 0},
+                                           DriveOfPathCase{"caseCounts", "/games/x", 0},
+                                           DriveOfPathCase{"relativePath", "media/d", -1}),
+                         RowName());
 #endif
 
 TEST(SystemDriveSource, HoldsTheDriveOfTheCurrentDirectory) {

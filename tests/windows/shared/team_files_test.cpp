@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/windows/shared/support/row_name.h"
 #include "tests/windows/shared/support/scratch_tree.h"
 #include "windows/shared/team_files.h"
 
@@ -15,6 +16,7 @@ namespace tombwright::windows {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::RowName;
 using testing::ScratchTree;
 
 NativeText nativeOf(std::string_view text) {
@@ -55,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"starInTheMiddle", "team-old.wwp", "team*.wwp", true},
                       PatternCase{"starBacktracks", "aXbXb", "a*b", true},
                       PatternCase{"starBacktracksAndFails", "aXbXc", "a*b", false}),
-    [](const ::testing::TestParamInfo<PatternCase>& info) { return info.param.name; });
+    RowName());
 
 TEST(TeamFilePattern, IsStarDotWwp) {
     EXPECT_EQ(teamFilePattern(), nativeOf("*.wwp"));
@@ -78,23 +80,22 @@ TEST_P(TeamFileListing, ListsMatchingFilesOnly) {
     EXPECT_EQ(listMatchingFiles(tree.root(), teamFilePattern()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, TeamFileListing,
-    ::testing::Values(
-        ListedCase{"lowerCase", "a.wwp", true}, ListedCase{"upperCase", "WG.WWP", true},
-        ListedCase{"mixedCase", "Team.WwP", true}, ListedCase{"otherExtension", "c.txt", false},
-        ListedCase{"longerExtension", "x.wwpx", false}, ListedCase{"backup", "x.wwp.bak", false},
-        ListedCase{"extensionAsName", "wwp", false},
-        ListedCase{"folderNamedLikeATeamFile", "folder.wwp/", false}),
-    [](const ::testing::TestParamInfo<ListedCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Entries, TeamFileListing,
+                         ::testing::Values(ListedCase{"lowerCase", "a.wwp", true},
+                                           ListedCase{"upperCase", "WG.WWP", true},
+                                           ListedCase{"mixedCase", "Team.WwP", true},
+                                           ListedCase{"otherExtension", "c.txt", false},
+                                           ListedCase{"longerExtension", "x.wwpx", false},
+                                           ListedCase{"backup", "x.wwp.bak", false},
+                                           ListedCase{"extensionAsName", "wwp", false},
+                                           ListedCase{"folderNamedLikeATeamFile", "folder.wwp/",
+                                                      false}),
+                         RowName());
 
 #ifndef _WIN32
 // On Windows a file is hidden by its attribute, not its name; see below.
 INSTANTIATE_TEST_SUITE_P(DotNames, TeamFileListing,
-                         ::testing::Values(ListedCase{"hiddenFile", ".old.wwp", false}),
-                         [](const ::testing::TestParamInfo<ListedCase>& info) {
-                             return info.param.name;
-                         });
+                         ::testing::Values(ListedCase{"hiddenFile", ".old.wwp", false}), RowName());
 #endif
 
 TEST(TeamFileListing, SortsWithoutRegardToCase) {

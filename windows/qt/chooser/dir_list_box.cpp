@@ -64,15 +64,15 @@ void DirListBox::setPath(const QString& directory) {
     scrollToItem(item(current));
 
     const QString target = QDir::fromNativeSeparators(fromPath(listing.directory()));
-    const bool moved = target != path;
-    path = target;
+    const bool moved = target != path_;
+    path_ = target;
     if (moved) {
         emit Change();
     }
 }
 
 QString DirListBox::Path() const {
-    return QDir::toNativeSeparators(path);
+    return QDir::toNativeSeparators(path_);
 }
 
 QString DirListBox::List(int index) const {

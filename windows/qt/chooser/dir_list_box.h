@@ -40,7 +40,7 @@ protected:
 private:
     void openEntry(int index);
 
-    QString path;
+    QString path_;
 };
 
 } // namespace tombwright::windows

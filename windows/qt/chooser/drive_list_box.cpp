@@ -16,11 +16,11 @@ void DriveListBox::setDrives(const std::vector<DriveEntry>& drives,
                              const QString& currentDirectory) {
     const QSignalBlocker quiet(this);
     clear();
-    entries = drives;
+    entries_ = drives;
     for (const DriveEntry& drive : drives) {
         addItem(fromNativeText(drive.text));
     }
-    setCurrentIndex(driveIndexOf(entries, toPath(currentDirectory)));
+    setCurrentIndex(driveIndexOf(entries_, toPath(currentDirectory)));
 }
 
 QString DriveListBox::Drive() const {
@@ -28,7 +28,7 @@ QString DriveListBox::Drive() const {
 }
 
 QString DriveListBox::driveDirectory() const {
-    return fromPath(directoryOnDrive(entries, currentIndex(), toPath(QDir::currentPath())));
+    return fromPath(directoryOnDrive(entries_, currentIndex(), toPath(QDir::currentPath())));
 }
 
 } // namespace tombwright::windows

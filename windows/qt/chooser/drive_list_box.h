@@ -28,7 +28,7 @@ signals:
     void Change();
 
 private:
-    std::vector<DriveEntry> entries;
+    std::vector<DriveEntry> entries_;
 };
 
 } // namespace tombwright::windows

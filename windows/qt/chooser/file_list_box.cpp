@@ -22,16 +22,16 @@ void FileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FileListBox::setPattern(const QString& newPattern) {
-    pattern = newPattern;
-    if (!path.isEmpty()) {
-        setPath(path);
+    pattern_ = newPattern;
+    if (!path_.isEmpty()) {
+        setPath(path_);
     }
 }
 
 void FileListBox::setPath(const QString& directory) {
-    path = directory;
+    path_ = directory;
     clear();
-    for (const NativeText& name : listMatchingFiles(toPath(directory), toNativeText(pattern))) {
+    for (const NativeText& name : listMatchingFiles(toPath(directory), toNativeText(pattern_))) {
         addItem(fromNativeText(name));
     }
 }

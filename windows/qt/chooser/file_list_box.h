@@ -14,11 +14,11 @@ public:
 
     // A wildcard such as "*.wwp", matched without regard to case.
     void setPattern(const QString& pattern);
-    QString Pattern() const { return pattern; }
+    QString Pattern() const { return pattern_; }
 
     // Lists the matching files of `directory`, none selected; an unreadable one lists nothing.
     void setPath(const QString& directory);
-    QString Path() const { return path; }
+    QString Path() const { return path_; }
 
     // The selected file's name without its directory; empty when none is selected.
     QString FileName() const;
@@ -31,8 +31,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QString pattern = QStringLiteral("*");
-    QString path;
+    QString pattern_ = QStringLiteral("*");
+    QString path_;
 };
 
 } // namespace tombwright::windows

@@ -32,8 +32,8 @@ openDialog::openDialog(std::function<void(const QString& daDir, const QString& d
 
 openDialog::openDialog(std::function<void(const QString& daDir, const QString& daFile)> onOpen,
                        std::unique_ptr<DriveSource> driveSource, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::openDialog>()), onOpen(std::move(onOpen)) {
-    ui->setupUi(this);
+    : QDialog(parent), ui_(std::make_unique<Ui::openDialog>()), onOpen_(std::move(onOpen)) {
+    ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // A tool window keeps off the task bar on X11 and on Windows, where an ownerless dialog
     // would get a task bar button of its own. Title and close box only.
@@ -46,19 +46,19 @@ openDialog::openDialog(std::function<void(const QString& daDir, const QString& d
     applyExactPointSizes(*this);
 
     const QString start = startDirectory();
-    ui->Drive1->setDrives(driveSource->drives(), start);
-    connect(ui->Dir1, &DirListBox::Change, this, &openDialog::dir1Change);
+    ui_->Drive1->setDrives(driveSource->drives(), start);
+    connect(ui_->Dir1, &DirListBox::Change, this, &openDialog::dir1Change);
     try {
-        ui->Dir1->setPath(start);
+        ui_->Dir1->setPath(start);
     } catch (const DirectoryUnreadable&) {
         // Not even the root can be listed: the lists stay empty until a drive is chosen.
     }
-    connect(ui->Drive1, &DriveListBox::Change, this, &openDialog::drive1Change);
-    connect(ui->Command1, &QPushButton::clicked, this, &openDialog::command1Click);
-    connect(ui->File1, &FileListBox::DblClick, this, &openDialog::command1Click);
-    connect(ui->Command2, &QPushButton::clicked, this, &openDialog::command2Click);
+    connect(ui_->Drive1, &DriveListBox::Change, this, &openDialog::drive1Change);
+    connect(ui_->Command1, &QPushButton::clicked, this, &openDialog::command1Click);
+    connect(ui_->File1, &FileListBox::DblClick, this, &openDialog::command1Click);
+    connect(ui_->Command2, &QPushButton::clicked, this, &openDialog::command2Click);
 
-    ui->File1->setFocus();
+    ui_->File1->setFocus();
     centreOnScreen(*this);
 }
 
@@ -80,22 +80,22 @@ void openDialog::keyPressEvent(QKeyEvent* event) {
 
 void openDialog::drive1Change() {
     try {
-        ui->Dir1->setPath(ui->Drive1->driveDirectory());
+        ui_->Dir1->setPath(ui_->Drive1->driveDirectory());
     } catch (const DirectoryUnreadable&) {
-        showMessage(this, QStringLiteral("No disk was found in Drive ") + ui->Drive1->Drive(),
+        showMessage(this, QStringLiteral("No disk was found in Drive ") + ui_->Drive1->Drive(),
                     QStringLiteral("Error"));
     }
 }
 
 void openDialog::dir1Change() {
-    ui->File1->setPath(ui->Dir1->List(ui->Dir1->ListIndex()));
+    ui_->File1->setPath(ui_->Dir1->List(ui_->Dir1->ListIndex()));
 }
 
 void openDialog::command1Click() {
-    const QString daDir = ui->Dir1->List(ui->Dir1->ListIndex()) + QDir::separator();
-    const QString daFile = ui->File1->FileName();
+    const QString daDir = ui_->Dir1->List(ui_->Dir1->ListIndex()) + QDir::separator();
+    const QString daFile = ui_->File1->FileName();
     // Closing schedules this chooser's deletion; the call below must not reach into it.
-    const auto openFile = onOpen;
+    const auto openFile = onOpen_;
     close();
     if (openFile) {
         openFile(daDir, daFile);

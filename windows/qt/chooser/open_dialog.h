@@ -37,8 +37,8 @@ private:
     void command1Click();
     void command2Click();
 
-    std::unique_ptr<Ui::openDialog> ui;
-    std::function<void(const QString& daDir, const QString& daFile)> onOpen;
+    std::unique_ptr<Ui::openDialog> ui_;
+    std::function<void(const QString& daDir, const QString& daFile)> onOpen_;
 };
 
 } // namespace tombwright::windows

@@ -13,13 +13,13 @@ namespace {
 // Restores the process's error mode on every way out.
 class ErrorModeScope {
 public:
-    explicit ErrorModeScope(UINT mode) : previous(SetErrorMode(mode)) {}
-    ~ErrorModeScope() { SetErrorMode(previous); }
+    explicit ErrorModeScope(UINT mode) : previous_(SetErrorMode(mode)) {}
+    ~ErrorModeScope() { SetErrorMode(previous_); }
     ErrorModeScope(const ErrorModeScope&) = delete;
     ErrorModeScope& operator=(const ErrorModeScope&) = delete;
 
 private:
-    UINT previous;
+    UINT previous_;
 };
 
 // The letter and colon in lower case, then the volume label in brackets: "c: [SYSTEM]".

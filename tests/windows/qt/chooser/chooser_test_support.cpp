@@ -33,10 +33,10 @@ QListWidgetItem* entryWithText(QListWidget& list, const QString& text) {
 } // namespace
 
 TeamTree::TeamTree() {
-    if (!dir.isValid()) {
+    if (!dir_.isValid()) {
         return;
     }
-    const QDir root(dir.path());
+    const QDir root(dir_.path());
     for (const char* folder : {"folder.wwp", ".hidden", "nested/inner", "Zeta"}) {
         root.mkpath(QString::fromLatin1(folder));
     }
@@ -46,14 +46,14 @@ TeamTree::TeamTree() {
     }
 }
 
-CurrentDirectory::CurrentDirectory(const QString& directory) : previous(QDir::currentPath()) {
+CurrentDirectory::CurrentDirectory(const QString& directory) : previous_(QDir::currentPath()) {
     if (!QDir::setCurrent(directory)) {
         qFatal("cannot change to %s", qPrintable(directory));
     }
 }
 
 CurrentDirectory::~CurrentDirectory() {
-    QDir::setCurrent(previous);
+    QDir::setCurrent(previous_);
 }
 
 DriveEntry driveEntry(const QString& text, const QString& root) {

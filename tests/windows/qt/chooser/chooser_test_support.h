@@ -18,13 +18,13 @@ class TeamTree {
 public:
     TeamTree();
 
-    bool isValid() const { return dir.isValid(); }
+    bool isValid() const { return dir_.isValid(); }
     // Paths in Qt's notation, without a trailing separator.
-    QString root() const { return dir.path(); }
-    QString path(const QString& relative) const { return dir.filePath(relative); }
+    QString root() const { return dir_.path(); }
+    QString path(const QString& relative) const { return dir_.filePath(relative); }
 
 private:
-    QTemporaryDir dir;
+    QTemporaryDir dir_;
 };
 
 // Makes `directory` the process's current directory for as long as it lives.
@@ -36,7 +36,7 @@ public:
     CurrentDirectory& operator=(const CurrentDirectory&) = delete;
 
 private:
-    QString previous;
+    QString previous_;
 };
 
 // A drive list entry from Qt's strings.

@@ -31,18 +31,18 @@ private slots:
     void fileNameIsTheSelectionNotTheCursor();
 
 private:
-    std::unique_ptr<TeamTree> tree;
-    QString treeRoot;
+    std::unique_ptr<TeamTree> tree_;
+    QString treeRoot_;
 };
 
 void ListBoxesTest::init() {
-    tree = std::make_unique<TeamTree>();
-    QVERIFY(tree->isValid());
-    treeRoot = QFileInfo(tree->root()).canonicalFilePath();
+    tree_ = std::make_unique<TeamTree>();
+    QVERIFY(tree_->isValid());
+    treeRoot_ = QFileInfo(tree_->root()).canonicalFilePath();
 }
 
 void ListBoxesTest::cleanup() {
-    tree.reset();
+    tree_.reset();
 }
 
 void ListBoxesTest::pathWriteRaisesChangeBeforeItReturns() {
@@ -51,19 +51,19 @@ void ListBoxesTest::pathWriteRaisesChangeBeforeItReturns() {
     connect(&list, &DirListBox::Change, this,
             [&] { seenInChange.push_back(list.List(list.ListIndex())); });
 
-    list.setPath(treeRoot);
-    QCOMPARE(seenInChange, QStringList{treeRoot});
-    list.setPath(treeRoot + QStringLiteral("/nested/inner"));
-    QCOMPARE(seenInChange, QStringList({treeRoot, treeRoot + QStringLiteral("/nested/inner")}));
+    list.setPath(treeRoot_);
+    QCOMPARE(seenInChange, QStringList{treeRoot_});
+    list.setPath(treeRoot_ + QStringLiteral("/nested/inner"));
+    QCOMPARE(seenInChange, QStringList({treeRoot_, treeRoot_ + QStringLiteral("/nested/inner")}));
 }
 
 void ListBoxesTest::writingTheSamePathRaisesNoChange() {
     DirListBox list;
-    list.setPath(treeRoot);
+    list.setPath(treeRoot_);
     QSignalSpy changes(&list, &DirListBox::Change);
-    list.setPath(treeRoot + QStringLiteral("/nested/.."));
+    list.setPath(treeRoot_ + QStringLiteral("/nested/.."));
     QCOMPARE(changes.size(), 0);
-    QCOMPARE(list.List(list.ListIndex()), treeRoot);
+    QCOMPARE(list.List(list.ListIndex()), treeRoot_);
 }
 
 void ListBoxesTest::unlistablePathFailsAndLeavesTheList_data() {
@@ -76,18 +76,18 @@ void ListBoxesTest::unlistablePathFailsAndLeavesTheList_data() {
 void ListBoxesTest::unlistablePathFailsAndLeavesTheList() {
     QFETCH(QString, relative);
     DirListBox list;
-    list.setPath(treeRoot + QStringLiteral("/nested"));
+    list.setPath(treeRoot_ + QStringLiteral("/nested"));
     QVERIFY(clickEntry(list, QStringLiteral("inner")));
     const QStringList before = entryTexts(list);
     const int highlighted = list.ListIndex();
     QSignalSpy changes(&list, &DirListBox::Change);
 
-    QVERIFY_THROWS_EXCEPTION(DirectoryUnreadable, list.setPath(treeRoot + u'/' + relative));
+    QVERIFY_THROWS_EXCEPTION(DirectoryUnreadable, list.setPath(treeRoot_ + u'/' + relative));
 
     QCOMPARE(changes.size(), 0);
     QCOMPARE(entryTexts(list), before);
     QCOMPARE(list.ListIndex(), highlighted);
-    QCOMPARE(list.Path(), treeRoot + QStringLiteral("/nested"));
+    QCOMPARE(list.Path(), treeRoot_ + QStringLiteral("/nested"));
 }
 
 void ListBoxesTest::rootEntryEndsInTheSeparator() {
@@ -108,14 +108,14 @@ void ListBoxesTest::openingAVanishedFolderLeavesTheList() {
     DirListBox list;
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    list.setPath(treeRoot);
+    list.setPath(treeRoot_);
     QSignalSpy changes(&list, &DirListBox::Change);
-    QVERIFY(QDir(tree->path(QStringLiteral("Zeta"))).removeRecursively());
+    QVERIFY(QDir(tree_->path(QStringLiteral("Zeta"))).removeRecursively());
 
     QVERIFY(doubleClickEntry(list, QStringLiteral("Zeta")));
 
     QCOMPARE(changes.size(), 0);
-    QCOMPARE(list.Path(), treeRoot);
+    QCOMPARE(list.Path(), treeRoot_);
 }
 
 void ListBoxesTest::patternMatchesWithoutRegardToCase_data() {
@@ -167,7 +167,7 @@ void ListBoxesTest::filesAreSortedWithoutRegardToCase() {
 void ListBoxesTest::fileNameIsTheSelectionNotTheCursor() {
     FileListBox list;
     list.setPattern(QStringLiteral("*.wwp"));
-    list.setPath(treeRoot);
+    list.setPath(treeRoot_);
     // A list that takes the focus puts its cursor on the first entry without selecting it.
     list.selectionModel()->setCurrentIndex(list.model()->index(0, 0),
                                            QItemSelectionModel::NoUpdate);
@@ -178,7 +178,7 @@ void ListBoxesTest::fileNameIsTheSelectionNotTheCursor() {
     QVERIFY(clickEntry(list, QStringLiteral("B.WWP")));
     QCOMPARE(list.FileName(), QStringLiteral("B.WWP"));
 
-    list.setPath(treeRoot + QStringLiteral("/nested"));
+    list.setPath(treeRoot_ + QStringLiteral("/nested"));
     QCOMPARE(list.FileName(), QString());
 }
 

@@ -4,18 +4,18 @@
 #include <QApplication>
 #include <QTest>
 
-ModalBoxAnswerer::ModalBoxAnswerer(Snapshot snapshot) : snapshot(std::move(snapshot)) {
-    timer.setInterval(5);
-    connect(&timer, &QTimer::timeout, this, &ModalBoxAnswerer::poll);
-    timer.start();
+ModalBoxAnswerer::ModalBoxAnswerer(Snapshot snapshot) : snapshot_(std::move(snapshot)) {
+    timer_.setInterval(5);
+    connect(&timer_, &QTimer::timeout, this, &ModalBoxAnswerer::poll);
+    timer_.start();
 }
 
 void ModalBoxAnswerer::poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible() || answered.contains(box)) {
+    if (box == nullptr || !box->isVisible() || answered_.contains(box)) {
         return;
     }
-    answered.append(box);
+    answered_.append(box);
 
     SeenBox record;
     record.title = box->windowTitle();
@@ -26,10 +26,10 @@ void ModalBoxAnswerer::poll() {
     record.buttonCount = box->buttons().size();
     record.modality = box->windowModality();
     record.over = box->parentWidget();
-    if (snapshot) {
-        snapshot(record);
+    if (snapshot_) {
+        snapshot_(record);
     }
-    seen.append(record);
+    seen_.append(record);
 
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
         QTest::mouseClick(ok, Qt::LeftButton);

@@ -29,13 +29,13 @@ public:
 
     explicit ModalBoxAnswerer(Snapshot snapshot = {});
 
-    const QList<SeenBox>& boxes() const { return seen; }
+    const QList<SeenBox>& boxes() const { return seen_; }
 
 private:
     void poll();
 
-    Snapshot snapshot;
-    QTimer timer;
-    QList<SeenBox> seen;
-    QList<QPointer<QMessageBox>> answered;
+    Snapshot snapshot_;
+    QTimer timer_;
+    QList<SeenBox> seen_;
+    QList<QPointer<QMessageBox>> answered_;
 };

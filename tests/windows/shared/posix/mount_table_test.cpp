@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/windows/shared/support/row_name.h"
 #include "windows/shared/posix/mount_table.h"
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 
 namespace tombwright::windows {
 namespace {
+
+using testing::RowName;
 
 std::vector<std::string> mountPoints(const std::vector<MountEntry>& mounts) {
     std::vector<std::string> points;
@@ -62,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         MountInfoCase{"twoLinesWithoutAFinalNewline",
                       "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n2 1 8:2 / /home rw - ext4 /dev/sda2 rw",
                       {{"/", "ext4", "/dev/sda1"}, {"/home", "ext4", "/dev/sda2"}}}),
-    [](const ::testing::TestParamInfo<MountInfoCase>& info) { return info.param.name; });
+    RowName());
 
 struct VolumeCase {
     const char* name;
@@ -106,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         VolumeCase{"snap", mountLine("/snap/core/1", "squashfs", "/dev/loop0"), false},
         VolumeCase{"desktopPortal", mountLine("/run/user/1000/doc", "fuse.portal", "portal"),
                    false}),
-    [](const ::testing::TestParamInfo<VolumeCase>& info) { return info.param.name; });
+    RowName());
 
 TEST(UserVolumes, TheTopmostOfStackedMountsCountsAndTheRootIsAlwaysADrive) {
     // A root in a container is an overlay, yet it is where the files are; the drives come
@@ -140,14 +143,16 @@ TEST_P(DeviceLabels, AreDecodedFromUdevNames) {
     EXPECT_EQ(decodeDeviceLabel(GetParam().encoded), GetParam().label);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, DeviceLabels,
-    ::testing::Values(
-        LabelCase{"plain", "GAMES", "GAMES"}, LabelCase{"space", "My\\x20Stick", "My Stick"},
-        LabelCase{"slash", "a\\x2fb", "a/b"}, LabelCase{"upperCaseDigits", "a\\x2Fb", "a/b"},
-        LabelCase{"utf8Bytes", "\\xc3\\xa9t\\xc3\\xa9", "\xc3\xa9t\xc3\xa9"},
-        LabelCase{"cutShort", "end\\x2", "end\\x2"}, LabelCase{"notHex", "a\\xzzb", "a\\xzzb"}),
-    [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Names, DeviceLabels,
+                         ::testing::Values(LabelCase{"plain", "GAMES", "GAMES"},
+                                           LabelCase{"space", "My\\x20Stick", "My Stick"},
+                                           LabelCase{"slash", "a\\x2fb", "a/b"},
+                                           LabelCase{"upperCaseDigits", "a\\x2Fb", "a/b"},
+                                           LabelCase{"utf8Bytes", "\\xc3\\xa9t\\xc3\\xa9",
+                                                     "\xc3\xa9t\xc3\xa9"},
+                                           LabelCase{"cutShort", "end\\x2", "end\\x2"},
+                                           LabelCase{"notHex", "a\\xzzb", "a\\xzzb"}),
+                         RowName());
 
 } // namespace
 } // namespace tombwright::windows

@@ -12,11 +12,11 @@ namespace tombwright::windows::testing {
 // does not exist.
 class FixedDriveSource final : public DriveSource {
 public:
-    explicit FixedDriveSource(std::vector<DriveEntry> entries) : entries(std::move(entries)) {}
-    std::vector<DriveEntry> drives() const override { return entries; }
+    explicit FixedDriveSource(std::vector<DriveEntry> entries) : entries_(std::move(entries)) {}
+    std::vector<DriveEntry> drives() const override { return entries_; }
 
 private:
-    std::vector<DriveEntry> entries;
+    std::vector<DriveEntry> entries_;
 };
 
 } // namespace tombwright::windows::testing

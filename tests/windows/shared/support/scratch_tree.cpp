@@ -18,7 +18,7 @@ ScratchTree::ScratchTree(std::initializer_list<std::string_view> names) {
         fs::temp_directory_path() /
         ("tombwright-windows-" + std::to_string(now) + "-" + std::to_string(made++));
     fs::create_directories(madePath);
-    rootPath = fs::canonical(madePath);
+    root_ = fs::canonical(madePath);
     for (const std::string_view name : names) {
         add(name);
     }
@@ -26,11 +26,11 @@ ScratchTree::ScratchTree(std::initializer_list<std::string_view> names) {
 
 ScratchTree::~ScratchTree() {
     std::error_code ignored;
-    fs::remove_all(rootPath, ignored);
+    fs::remove_all(root_, ignored);
 }
 
 fs::path ScratchTree::path(std::string_view relative) const {
-    return (rootPath / fs::path(std::u8string(relative.begin(), relative.end()))).make_preferred();
+    return (root_ / fs::path(std::u8string(relative.begin(), relative.end()))).make_preferred();
 }
 
 void ScratchTree::add(std::string_view name) const {

@@ -17,12 +17,12 @@ public:
     ScratchTree& operator=(const ScratchTree&) = delete;
 
     // Canonical, so it compares equal with what a listing makes of it.
-    const std::filesystem::path& root() const { return rootPath; }
+    const std::filesystem::path& root() const { return root_; }
     std::filesystem::path path(std::string_view relative) const;
     void add(std::string_view name) const;
 
 private:
-    std::filesystem::path rootPath;
+    std::filesystem::path root_;
 };
 
 } // namespace tombwright::windows::testing

@@ -490,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StorageCase{"flushAfterTheFileGrew", false, 100, reasons::flushFailed},
                       StorageCase{"closeOverAByteOfTheFile", true, 600, reasons::closeFailed},
                       StorageCase{"closeAfterTheFileGrew", true, 100, reasons::closeFailed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // The directory entry is looked up before the file is opened; a file that changed size in
 // between is not the file the lookup described.

@@ -129,7 +129,7 @@ TEST_P(FindTeamRecordRows, FindsTheFirstRecordOrSaysWhichNameIsMissing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Search, FindTeamRecordRows, ::testing::ValuesIn(searchCases),
-                         [](const auto& info) { return rowName(info.param.name); });
+                         [](const auto& row) { return rowName(row.param.name); });
 
 TEST(FindTeamRecord, OutOfRangeIsAStandardOutOfRangeError) {
     const auto image = imageOf({{100000, u"B"}});
@@ -165,7 +165,7 @@ TEST_P(EdgeCandidates, FailOnceTheirTeamKeyMatches) {
 
 INSTANTIATE_TEST_SUITE_P(Candidates, EdgeCandidates,
                          ::testing::Range(99975, fileImageLastIndex + 1),
-                         [](const auto& info) { return "at" + std::to_string(info.param); });
+                         [](const auto& row) { return "at" + std::to_string(row.param); });
 
 } // namespace
 } // namespace tombwright

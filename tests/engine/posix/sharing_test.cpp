@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                           HoldCase{"openForWriting", HoldMode::ReadWrite, false},
                           HoldCase{"mappedDescriptorClosed", HoldMode::Mapped, false},
                           HoldCase{"openThroughAnotherHardLink", HoldMode::ReadOnly, true})),
-    [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    [](const auto& row) {
+        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
     });
 
 TEST_P(SharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"readingSharingEverything", HoldMode::ReadSharingAll},
                       std::pair{"readingAndWritingSharingEverything",
                                 HoldMode::ReadWriteSharingAll}),
-    [](const auto& info) { return std::string(info.param.first); });
+    [](const auto& row) { return std::string(row.param.first); });
 
 TEST_F(WindowsSharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
     std::unique_ptr<FileHolder> holder;

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair{"doubledBackslash",
                   +[](std::u16string folder) { return folder + u"\\\\Wg.wwp"; }},
         std::pair{"otherLetterCase", +[](std::u16string folder) { return folder + u"\\WG.WWP"; }}),
-    [](const auto& info) { return std::string(info.param.first); });
+    [](const auto& row) { return std::string(row.param.first); });
 
 // A pipe server waiting for its first client; it can tell whether one came.
 class ListeningPipe {

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up benchmark of the Win32 program: the time from starting its process to its main
-// window being shown, beside a bare window with one label measured in the same run.
+// window being shown, beside a bare window with one label measured in the same run, with and
+// without the program's manifest.
 //
-// Both programs are started by this one, alternately (which goes first changes every round),
+// The programs are started by this one, by turns (which goes first changes every round),
 // so the same Wine server, desktop process and disk cache serve both. A sample ends when a
 // visible top-level window of the new process carries the expected caption; the window is
 // then closed and the process waited for before the next sample starts.
 //
 // Usage: tombwright_bench_win32_startup [--runs N] [TOMBWRIGHT_EXE]
-// The bare window, tombwright_bare_label_window.exe, is looked for beside this program, and so
-// is tombwright.exe unless named.
+// The bare windows (tombwright_bare_label_window.exe, and ..._manifest.exe with the program's
+// manifest) are looked for beside this program, and so is tombwright.exe unless named.
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
@@ -142,15 +143,23 @@ int wmain(int argc, wchar_t* argv[]) {
          besideThisProgram(L"tombwright_bare_label_window.exe"),
          L"Bare window",
          {}},
+        // The same bare window with the program's manifest: common controls 6 from the side-by-
+        // side store, a cost the program takes on for its visual styles.
+        {L"the same, with the manifest",
+         besideThisProgram(L"tombwright_bare_label_window_manifest.exe"),
+         L"Bare window",
+         {}},
     };
+    constexpr std::size_t programCount = std::size(programs);
     // One unmeasured start of each warms the disk cache and the Wine server.
     for (const Program& program : programs) {
         if (!timeStartUp(program))
             return 1;
     }
+    // Which program goes first moves on every round.
     for (int round = 0; round < runs; ++round) {
-        for (int k = 0; k < 2; ++k) {
-            Program& program = programs[(round + k) % 2];
+        for (std::size_t k = 0; k < programCount; ++k) {
+            Program& program = programs[(static_cast<std::size_t>(round) + k) % programCount];
             const std::optional<double> sample = timeStartUp(program);
             if (!sample)
                 return 1;
@@ -164,10 +173,13 @@ int wmain(int argc, wchar_t* argv[]) {
     for (const Program& program : programs) {
         const auto [fastest, slowest] =
             std::minmax_element(program.milliseconds.begin(), program.milliseconds.end());
-        std::printf("  %-28ls %7.1f ms   (fastest %.1f, slowest %.1f)\n", program.name,
+        std::printf("  %-32ls %7.1f ms   (fastest %.1f, slowest %.1f)\n", program.name,
                     median(program.milliseconds), *fastest, *slowest);
     }
-    std::printf("  %-28s %7.2f\n", "ratio",
-                median(programs[0].milliseconds) / median(programs[1].milliseconds));
+    const double measured = median(programs[0].milliseconds);
+    std::printf("  %-32s %7.2f\n", "ratio to the bare window",
+                measured / median(programs[1].milliseconds));
+    std::printf("  %-32s %7.2f\n", "ratio to the same, with manifest",
+                measured / median(programs[2].milliseconds));
     return 0;
 }

@@ -187,7 +187,7 @@ TEST_P(OutsideRun, endsWithItsMessageAndTheFileAsItShouldBe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, OutsideRun, ::testing::ValuesIn(runCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 } // namespace tombwright::outside

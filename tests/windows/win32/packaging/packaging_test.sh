@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a package of the Windows program from the build tree and checks what a user gets.
-#   packaging_test.sh zip BUILD_DIR WORK_DIR
-#   packaging_test.sh installer BUILD_DIR WORK_DIR WINE_RUN WINDOW_SEEN_EXE
+#   packaging_test.sh zip BUILD_DIR WORK_DIR PROGRAM
+#   packaging_test.sh installer BUILD_DIR WORK_DIR PROGRAM WINE_RUN WINDOW_SEEN_EXE
+# PROGRAM is the build's tombwright.exe, which the package must hold as cpack strips it.
 # The installer is installed silently into a Wine prefix of its own, its program is started
 # until its window shows, and it is uninstalled again. An installer's exit code says nothing
 # under Wine (a 32-bit one exits 0 having installed nothing), so only the results are checked.
 set -euo pipefail
 
-mode=$1 build=$2 work=$3
+mode=$1 build=$2 work=$3 program=$4
 fail() {
     echo "packaging_test: $*" >&2
     exit 1
+}
+
+# Whether FILE is PROGRAM as stripped by the build's own strip, as cpack does.
+isThisBuildsProgram() {
+    local strip
+    strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
+    "$strip" -o "$work/stripped.exe" "$program"
+    cmp -s "$work/stripped.exe" "$1"
 }
 
 rm -rf "$work"
@@ -29,14 +38,14 @@ if [[ $mode == zip ]]; then
     [[ $listing == "$expected" ]] ||
         fail "the zip holds"$'\n'"$listing"$'\n'"instead of"$'\n'"$expected"
     (cd "$work" && cmake -E tar xf "$package")
-    head -c 2 "$work/$top/tombwright.exe" | grep -q '^MZ' || fail "tombwright.exe is no program file"
+    isThisBuildsProgram "$work/$top/tombwright.exe" || fail "the zip's tombwright.exe is not this build's"
     cmp -s "$work/$top/LICENSE" "$(dirname "$0")/../../../../LICENSE" ||
         fail "the zip's LICENSE is not the project's"
     echo "packaging_test: the zip holds the program, the README and the licence"
     exit 0
 fi
 
-wineRun=$4 windowSeen=$5
+wineRun=$5 windowSeen=$6
 installer=$(find "$work" -maxdepth 1 -name 'tombwright-*-win64.exe')
 [[ -f $installer ]] || fail "cpack made no installer: $(ls "$work")"
 
@@ -64,6 +73,8 @@ keyGone() { ! inPrefix reg query "$key" >/dev/null 2>&1; }
 
 inPrefix "$installer" /S || true
 waitFor "the installer put no tombwright.exe into Program Files" test -f "$programs/tombwright.exe"
+isThisBuildsProgram "$programs/tombwright.exe" ||
+    fail "the installed tombwright.exe is not this build's"
 for file in README.md LICENSE uninstall.exe; do
     [[ -f $programs/$file ]] || fail "the installer did not install $file"
 done

@@ -137,7 +137,7 @@ const ControlPlace controlPlaces[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1Place, ::testing::ValuesIn(controlPlaces),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Form1Test, StatusBarLiesAlongTheBottomEdgeAtAnySize) {
     HWND bar = control(Form1Control::stat1);
@@ -157,6 +157,70 @@ TEST_F(Form1Test, StatusBarLiesAlongTheBottomEdgeAtAnySize) {
     check();
     EXPECT_EQ(placeInParent(control(Form1Control::Text1)), text1Before);
 }
+
+// Moved to a screen of the other dpi, the window lays itself out again for that dpi.
+TEST_F(Form1Test, FollowsAMoveToAScreenOfAnotherDpi) {
+    const UINT otherDpi = expectedDpi() == 96 ? 144 : 96;
+    RECT suggested{};
+    ::GetWindowRect(form->window(), &suggested);
+    ::SendMessageW(form->window(), WM_DPICHANGED, MAKEWPARAM(otherDpi, otherDpi),
+                   reinterpret_cast<LPARAM>(&suggested));
+    processPendingMessages();
+    const auto row = [](Form1Control wanted) {
+        for (const ControlPlace& place : controlPlaces)
+            if (place.control == wanted)
+                return place;
+        return ControlPlace{};
+    };
+    for (Form1Control moved : {Form1Control::Label6, Form1Control::Text2, Form1Control::Combo1,
+                               Form1Control::Command3}) {
+        const ControlPlace place = row(moved);
+        SCOPED_TRACE(place.name);
+        EXPECT_EQ(placeInParent(control(moved)), otherDpi == 144 ? place.at144 : place.at96);
+    }
+    const auto font =
+        reinterpret_cast<HFONT>(::SendMessageW(control(Form1Control::Text2), WM_GETFONT, 0, 0));
+    LOGFONTW logical{};
+    ::GetObjectW(font, sizeof logical, &logical);
+    EXPECT_EQ(logical.lfHeight, otherDpi == 144 ? -17 : -11);
+}
+
+struct ControlText {
+    const char* name;
+    Form1Control control;
+    const wchar_t* text;
+};
+
+class Form1Texts : public Form1Test, public ::testing::WithParamInterface<ControlText> {};
+
+TEST_P(Form1Texts, ReadLetterForLetter) {
+    EXPECT_EQ(textOf(control(GetParam().control)), GetParam().text);
+}
+
+const ControlText controlTexts[] = {
+    {"Label6", Form1Control::Label6, L"Tombwright For WWP"},
+    {"Label7", Form1Control::Label7, L"Instructions:"},
+    {"Label8", Form1Control::Label8,
+     L"1. You MUST go into Worms and set the grave of the team you wish to animate to something "
+     L"other than one of the default 6 graves! If you attempt to modify a team that has one of the "
+     L"6 defaults selected the team will DISAPPEAR!"},
+    {"Label9", Form1Control::Label9,
+     L"2. After that, just select your team file (backup first!), enter the team name and first "
+     L"worm of the team you wish to modify, choose a grave and hit the button!"},
+    {"Label5", Form1Control::Label5,
+     L"Disclaimer: Always back up your team file before performing any kind of modification to "
+     L"it! Vantrel will not be held responsible for any damage this program causes!"},
+    {"Label1", Form1Control::Label1, L"Team File:"},
+    {"Label3", Form1Control::Label3, L"Team Name (Case Matters):"},
+    {"Label4", Form1Control::Label4, L"First Worm's Name:"},
+    {"Label2", Form1Control::Label2, L"Grave:"},
+    {"Command2", Form1Control::Command2, L"Select Team File"},
+    {"Command1", Form1Control::Command1, L"Change My Grave!"},
+    {"Command3", Form1Control::Command3, L"Exit Tombwright"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Form1, Form1Texts, ::testing::ValuesIn(controlTexts),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Fonts as the design names them; heights are those CreateFontW is asked for.
 struct FontRow {
@@ -190,7 +254,7 @@ const FontRow fontRows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1Fonts, ::testing::ValuesIn(fontRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // What the form answers a control that asks for its colours.
 struct Colours {
@@ -330,7 +394,7 @@ const TabRound tabRounds[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1TabOrder, ::testing::ValuesIn(tabRounds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Enter and Escape press no button anywhere: with a file chosen and no names typed, a press
 // of "Change My Grave!" would show a box, "Select Team File" would show the chooser and "Exit
@@ -369,7 +433,7 @@ const KeyPress keyPresses[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1EnterAndEscape, ::testing::ValuesIn(keyPresses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct OpenFileCall {
     const char* name;
@@ -393,7 +457,7 @@ const OpenFileCall openFileCalls[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1OpenFile, ::testing::ValuesIn(openFileCalls),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Form1Test, LaterOpenFileReplacesThePath) {
     form->openFile(L"C:\\Games\\", L"Team.wwp");

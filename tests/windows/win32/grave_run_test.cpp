@@ -6,6 +6,7 @@
 #include "tests/windows/win32/form1_probe.h"
 #include "tests/windows/win32/support/message_box_answerer.h"
 #include "tests/windows/win32/support/message_pump.h"
+#include "windows/win32/form_instances.h"
 #include "windows/win32/runtime/common_controls.h"
 
 #include <filesystem>
@@ -231,7 +232,7 @@ const RunCase runCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, GraveRunCases, ::testing::ValuesIn(runCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GraveRun, SecondRunAfterAFailureSucceeds) {
     chooseFile(dir.path() / L"Missing.wwp");
@@ -265,6 +266,21 @@ TEST_F(GraveRun, FocusStaysWithChangeMyGraveAfterTheRun) {
     ::SetFocus(control(Form1Control::Command1));
     ASSERT_TRUE(pressChangeMyGrave().has_value());
     EXPECT_EQ(::GetFocus(), control(Form1Control::Command1));
+}
+
+TEST_F(GraveRun, RunsWhileTheChooserIsOpen) {
+    chooseFile(file);
+    typeNames(L"Bravo", L"Alpha");
+    chooseGrave(0x7F);
+    ::SendMessageW(control(Form1Control::Command2), BM_CLICK, 0, 0);
+    processPendingMessages();
+    ASSERT_NE(win32::openDialogWindow(), nullptr);
+
+    const std::optional<AnsweredBox> box = pressChangeMyGrave();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->title, L"Modification Complete");
+    EXPECT_EQ(readAll(file)[graveAt], 0x7F);
+    EXPECT_NE(win32::openDialogWindow(), nullptr);
 }
 
 // Marks a file read-only for as long as it lives, so the scratch folder can still be removed.

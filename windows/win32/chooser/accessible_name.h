@@ -5,8 +5,9 @@
 
 namespace tombwright::win32 {
 
-// Makes screen readers name `control` `name`, for a control without a label of its own. The name
-// must outlive the control.
+// Makes screen readers name `control` `name`: the control answers WM_GETOBJECT with the system's
+// own accessible object for it, but for the name. For controls without a label to be named
+// after. `name` must outlive the control.
 void setAccessibleName(HWND control, const wchar_t* name);
 
 } // namespace tombwright::win32

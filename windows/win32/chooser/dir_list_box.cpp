@@ -68,18 +68,18 @@ DirListBox::~DirListBox() {
 }
 
 void DirListBox::setPath(const std::wstring& directory) {
-    DirectoryListing listing = listDirectory(directory);
+    const windows::DirectoryListing listing = windows::listDirectory(directory);
 
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
     paths_.clear();
-    for (const DirectoryEntry& entry : listing.entries) {
+    for (const windows::DirectoryEntry& entry : listing.entries) {
         const auto index =
             SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
         SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(index), entry.depth);
-        paths_.push_back(entry.path);
+        paths_.push_back(entry.path.native());
     }
-    openIndex_ = listing.current;
+    openIndex_ = static_cast<int>(listing.current);
     SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(openIndex_), 0);
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_, nullptr, TRUE);
@@ -161,7 +161,7 @@ void DirListBox::openEntry(int index) {
     }
     try {
         setPath(paths_[static_cast<std::size_t>(index)]);
-    } catch (const DirectoryUnreadable&) {
+    } catch (const windows::DirectoryUnreadable&) {
         // A folder that went away or is locked: the list stays where it was.
         MessageBeep(MB_OK);
     }

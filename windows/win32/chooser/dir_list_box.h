@@ -1,37 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "windows/shared/directory_listing.h"
+
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 #include <windows.h>
 
 namespace tombwright::win32 {
-
-// Writing a path the directory list cannot list: a drive without a disk, a folder that is gone.
-class DirectoryUnreadable : public std::runtime_error {
-public:
-    DirectoryUnreadable() : std::runtime_error("the directory cannot be listed") {}
-};
-
-// One line of the directory list: what it shows, the directory it stands for and how far it is
-// indented (the root is 0).
-struct DirectoryEntry {
-    std::wstring text;
-    std::wstring path;
-    int depth = 0;
-};
-
-// The entries of one directory's list: its ancestors from the root down, the directory itself,
-// then its subdirectories one step deeper; `current` is the directory's own index.
-struct DirectoryListing {
-    std::vector<DirectoryEntry> entries;
-    int current = -1;
-};
-
-// Lists `directory`; throws DirectoryUnreadable when it cannot.
-DirectoryListing listDirectory(const std::wstring& directory);
 
 // The directory list on an owner-drawn list box (LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
 // LBS_NOTIFY): the classic staircase of ancestors, the open directory highlighted, its
@@ -50,8 +27,8 @@ public:
     // its end before the move returns.
     void onChange(std::function<void()> handler) { change_ = std::move(handler); }
 
-    // Moves the list to `directory`. Throws DirectoryUnreadable, leaving the list as it was, when
-    // the directory cannot be listed.
+    // Moves the list to `directory`. Throws windows::DirectoryUnreadable, leaving the list as it
+    // was, when the directory cannot be listed.
     void setPath(const std::wstring& directory);
     // The directory the list was last moved to.
     const std::wstring& Path() const { return path_; }

@@ -5,13 +5,14 @@
 
 namespace tombwright::win32 {
 
-void DriveListBox::setDrives(std::vector<DriveEntry> drives, const std::wstring& currentDirectory) {
+void DriveListBox::setDrives(std::vector<windows::DriveEntry> drives,
+                             const std::wstring& currentDirectory) {
     entries_ = std::move(drives);
     SendMessageW(combo_, CB_RESETCONTENT, 0, 0);
-    for (const DriveEntry& drive : entries_) {
+    for (const windows::DriveEntry& drive : entries_) {
         SendMessageW(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(drive.text.c_str()));
     }
-    chosen_ = driveIndexOf(entries_, currentDirectory);
+    chosen_ = windows::driveIndexOf(entries_, currentDirectory);
     SendMessageW(combo_, CB_SETCURSEL, static_cast<WPARAM>(chosen_), 0);
 }
 
@@ -28,7 +29,7 @@ int DriveListBox::ListIndex() const {
 }
 
 std::wstring DriveListBox::driveDirectory() const {
-    return directoryOnDrive(entries_, ListIndex(), currentDirectory());
+    return windows::directoryOnDrive(entries_, ListIndex(), currentDirectory()).native();
 }
 
 void DriveListBox::selectionChanged() {

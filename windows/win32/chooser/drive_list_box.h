@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "windows/win32/chooser/drive_source.h"
+#include "windows/shared/drive_source.h"
 
 #include <functional>
 #include <string>
@@ -22,7 +22,7 @@ public:
     void onChange(std::function<void()> handler) { change_ = std::move(handler); }
 
     // Fills the list and chooses the drive that holds `currentDirectory`, raising no Change.
-    void setDrives(std::vector<DriveEntry> drives, const std::wstring& currentDirectory);
+    void setDrives(std::vector<windows::DriveEntry> drives, const std::wstring& currentDirectory);
 
     // The text of the chosen drive, as the list shows it; empty when none is chosen.
     std::wstring Drive() const;
@@ -35,7 +35,7 @@ public:
 
 private:
     HWND combo_;
-    std::vector<DriveEntry> entries_;
+    std::vector<windows::DriveEntry> entries_;
     int chosen_ = -1;
     std::function<void()> change_;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/win32/chooser/file_list_box.h"
 
+#include "windows/shared/team_files.h"
 #include "windows/win32/chooser/list_box_text.h"
 
 #include <commctrl.h>
@@ -27,7 +28,8 @@ void FileListBox::setPath(const std::wstring& directory) {
     path_ = directory;
     SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-    for (const std::wstring& name : listTeamFiles(directory)) {
+    for (const std::wstring& name :
+         windows::listMatchingFiles(directory, windows::teamFilePattern())) {
         SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
     SendMessageW(list_, WM_SETREDRAW, TRUE, 0);

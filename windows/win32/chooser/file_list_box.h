@@ -3,13 +3,9 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 #include <windows.h>
 
 namespace tombwright::win32 {
-
-// The team files of `directory`, sorted without regard to case; nothing when it cannot be read.
-std::vector<std::wstring> listTeamFiles(const std::wstring& directory);
 
 // The list of one directory's team files on a single-selection list box, one selectable.
 class FileListBox {

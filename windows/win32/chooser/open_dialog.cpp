@@ -15,9 +15,11 @@ namespace {
 
 namespace design = openDialogDesign;
 
-// A fixed border with the close box only. Not a tool window, whose small caption shows no icon.
+// A fixed dialog frame with the close box only. A tool window, since that is what keeps a window
+// without an owner off the task bar.
 constexpr FormClass openDialogClass{L"Tombwright.openDialog",
-                                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, 0};
+                                    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+                                    WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW};
 
 // The directory the chooser starts on: the current one, or the nearest ancestor of it that can
 // still be listed when it was removed or locked under the running program.
@@ -25,9 +27,9 @@ std::wstring startDirectory() {
     std::wstring directory = currentDirectory();
     while (!directory.empty()) {
         try {
-            listDirectory(directory);
+            windows::listDirectory(directory);
             return directory;
-        } catch (const DirectoryUnreadable&) {
+        } catch (const windows::DirectoryUnreadable&) {
             const std::size_t cut = directory.find_last_of(L'\\');
             if (cut == std::wstring::npos || directory.size() <= 3) {
                 break;
@@ -38,21 +40,15 @@ std::wstring startDirectory() {
     return directory;
 }
 
-HWND createHiddenOwner() {
-    return ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                             ::GetModuleHandleW(nullptr), nullptr);
-}
-
 } // namespace
 
-openDialog::openDialog(OpenFile openFile) : openDialog(std::move(openFile), systemDriveSource()) {}
+openDialog::openDialog(OpenFile openFile)
+    : openDialog(std::move(openFile), windows::systemDriveSource()) {}
 
-openDialog::openDialog(OpenFile openFile, std::unique_ptr<DriveSource> driveSource)
+openDialog::openDialog(OpenFile openFile, std::unique_ptr<windows::DriveSource> driveSource)
     : openFile_(std::move(openFile)), driveSource_(std::move(driveSource)),
-      hiddenOwner_(createHiddenOwner()), listBrush_(::CreateSolidBrush(design::listBackground)) {
+      listBrush_(::CreateSolidBrush(design::listBackground)) {
     createWindow(openDialogClass, design::caption);
-    // An owner can only be given to a top-level window after it is created.
-    ::SetWindowLongPtrW(window(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(hiddenOwner_.get()));
     createControls();
 }
 
@@ -112,7 +108,7 @@ void openDialog::createControls() {
     dir1_->onChange([this] { dir1Change(); });
     try {
         dir1_->setPath(start);
-    } catch (const DirectoryUnreadable&) {
+    } catch (const windows::DirectoryUnreadable&) {
         // Not even the root can be listed: the lists stay empty until a drive is chosen.
     }
     drive1_->onChange([this] { drive1Change(); });
@@ -144,7 +140,6 @@ LRESULT openDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         file1_.reset();
         dir1_.reset();
         drive1_.reset();
-        hiddenOwner_.reset();
         break;
     default:
         break;
@@ -206,7 +201,7 @@ void openDialog::onActivate(bool active) {
 void openDialog::drive1Change() {
     try {
         dir1_->setPath(drive1_->driveDirectory());
-    } catch (const DirectoryUnreadable&) {
+    } catch (const windows::DirectoryUnreadable&) {
         showMessage(window(), L"No disk was found in Drive " + drive1_->Drive(), L"Error");
     }
 }

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "windows/shared/drive_source.h"
 #include "windows/win32/chooser/dir_list_box.h"
 #include "windows/win32/chooser/drive_list_box.h"
-#include "windows/win32/chooser/drive_source.h"
 #include "windows/win32/chooser/file_list_box.h"
 #include "windows/win32/chooser/open_dialog_design.h"
 #include "windows/win32/runtime/form_window.h"
 #include "windows/win32/runtime/gdi_object.h"
-#include "windows/win32/runtime/unique_window.h"
 #include "windows/win32/runtime/window_icon.h"
 
 #include <functional>
@@ -29,7 +28,7 @@ public:
 
     explicit openDialog(OpenFile openFile);
     // As above, listing the drives of `driveSource` instead of the machine's.
-    openDialog(OpenFile openFile, std::unique_ptr<DriveSource> driveSource);
+    openDialog(OpenFile openFile, std::unique_ptr<windows::DriveSource> driveSource);
     ~openDialog() override;
 
     // Shows the chooser with the file list focused, or brings it to the front when it is shown.
@@ -50,10 +49,7 @@ private:
     void command2Click();
 
     OpenFile openFile_;
-    std::unique_ptr<DriveSource> driveSource_;
-    // Owns the chooser, which keeps it off the task bar with a full caption and its icon; it is
-    // never shown, and no window of the program owns the chooser.
-    UniqueWindow hiddenOwner_;
+    std::unique_ptr<windows::DriveSource> driveSource_;
     WindowIcons icons_;
     UniqueFont formFont_;
     UniqueFont driveFont_;

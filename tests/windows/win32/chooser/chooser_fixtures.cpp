@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chooser_fixtures.h"
+#include "tests/windows/win32/chooser/chooser_fixtures.h"
 
+#include "tests/windows/win32/support/message_pump.h"
 #include "windows/win32/chooser/list_box_text.h"
-#include "windows/win32/runtime/message_loop.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -160,7 +160,7 @@ bool clickEntry(HWND list, const std::wstring& text) {
     const LPARAM where = MAKELPARAM(at.x, at.y);
     SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, where);
     SendMessageW(list, WM_LBUTTONUP, 0, where);
-    pumpMessages();
+    tombwright::testing::processPendingMessages();
     return true;
 }
 
@@ -181,23 +181,8 @@ bool doubleClickEntry(HWND list, const std::wstring& text) {
     if (IsWindow(list)) {
         SendMessageW(list, WM_LBUTTONUP, 0, where);
     }
-    pumpMessages();
+    tombwright::testing::processPendingMessages();
     return true;
-}
-
-void pressKey(HWND window, WPARAM key) {
-    const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
-    PostMessageW(window, WM_KEYDOWN, key, 1 | (static_cast<LPARAM>(scanCode) << 16));
-    PostMessageW(window, WM_KEYUP, key,
-                 1 | (static_cast<LPARAM>(scanCode) << 16) | (1LL << 30) | (1LL << 31));
-    pumpMessages();
-}
-
-void pumpMessages() {
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        deliverMessage(message);
-    }
 }
 
 std::wstring canonicalPath(const std::wstring& path) {

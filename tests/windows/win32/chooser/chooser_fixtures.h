@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "windows/win32/chooser/drive_source.h"
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -56,15 +54,6 @@ private:
     std::wstring previous_;
 };
 
-class FakeDriveSource final : public DriveSource {
-public:
-    explicit FakeDriveSource(std::vector<DriveEntry> entries) : entries_(std::move(entries)) {}
-    std::vector<DriveEntry> drives() const override { return entries_; }
-
-private:
-    std::vector<DriveEntry> entries_;
-};
-
 // A plain top-level window to put a bare list box on; destroyed with the object.
 class HostWindow {
 public:
@@ -90,12 +79,6 @@ int entryIndex(HWND list, const std::wstring& text);
 // false when there is no such entry.
 [[nodiscard]] bool clickEntry(HWND list, const std::wstring& text);
 [[nodiscard]] bool doubleClickEntry(HWND list, const std::wstring& text);
-// A key pressed and released in `window`, as the message loop hands it on.
-void pressKey(HWND window, WPARAM key);
-
-// Delivers every message that is waiting, as the program's loop would.
-void pumpMessages();
-
 // A path as the system writes it: long names, no trailing backslash but a root's.
 std::wstring canonicalPath(const std::wstring& path);
 

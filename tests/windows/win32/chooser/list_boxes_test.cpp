@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chooser_fixtures.h"
+#include "tests/windows/win32/chooser/chooser_fixtures.h"
 #include "windows/win32/chooser/dir_list_box.h"
 #include "windows/win32/chooser/file_list_box.h"
 
@@ -93,7 +93,8 @@ TEST_P(DirListBoxUnlistable, FailsAndLeavesTheListAsItWas) {
     const int highlighted = list.ListIndex();
     seenInChange.clear();
 
-    EXPECT_THROW(list.setPath(tree.path(GetParam().relative)), DirectoryUnreadable);
+    EXPECT_THROW(list.setPath(tree.path(GetParam().relative)),
+                 tombwright::windows::DirectoryUnreadable);
 
     EXPECT_TRUE(seenInChange.empty());
     EXPECT_EQ(entryTexts(list.handle()), before);
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, DirListBoxUnlistable,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DirListBoxTest, EmptyPathIsUnlistable) {
-    EXPECT_THROW(list.setPath(L""), DirectoryUnreadable);
+    EXPECT_THROW(list.setPath(L""), tombwright::windows::DirectoryUnreadable);
 }
 
 TEST_F(DirListBoxTest, SingleClickOnlyHighlights) {

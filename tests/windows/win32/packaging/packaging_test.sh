@@ -15,12 +15,18 @@ fail() {
     exit 1
 }
 
-# Whether FILE is PROGRAM as stripped by the build's own strip, as cpack does.
+# Whether FILE is PROGRAM as stripped by the build's own strip, as cpack does. Strip writes the
+# time into the PE header, and the header's checksum with it; those two fields may differ.
 isThisBuildsProgram() {
-    local strip
+    local strip stripped=$work/stripped.exe pe offset at
     strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
-    "$strip" -o "$work/stripped.exe" "$program"
-    cmp -s "$work/stripped.exe" "$1"
+    "$strip" -o "$stripped" "$program"
+    [[ $(stat -c %s "$stripped") == $(stat -c %s "$1") ]] || return 1
+    pe=$(od -An -t u4 -j 60 -N 4 "$stripped" | tr -d ' ')
+    while read -r offset _; do
+        at=$((offset - 1 - pe))
+        ((at >= 8 && at < 12)) || ((at >= 88 && at < 92)) || return 1
+    done < <(cmp -l "$stripped" "$1" || true)
 }
 
 rm -rf "$work"

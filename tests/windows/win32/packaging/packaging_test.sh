@@ -101,6 +101,7 @@ inPrefix "$windowSeen" 'C:\Program Files\Tombwright\tombwright.exe' ||
 
 inPrefix 'C:\Program Files\Tombwright\uninstall.exe' /S || true
 waitFor "the uninstaller left tombwright.exe behind" notThere "$programs/tombwright.exe"
+waitFor "the uninstaller left the installation folder behind" notThere "$programs"
 waitFor "the uninstaller left the Start menu shortcut behind" notThere "$shortcut"
 waitFor "the uninstaller left the uninstall key behind" keyGone
 echo "packaging_test: uninstalled"

@@ -151,9 +151,9 @@ TEST_P(OutsideRun, endsWithItsMessageAndTheFileAsItShouldBe) {
         ASSERT_NO_FATAL_FAILURE(openInChooser(run.fileName));
         EXPECT_EQ(textOf(path), folderText + run.fileName);
     } else {
-        // Typed before any file was opened, a path enables nothing.
+        // Typed before any file was opened, a path enables nothing. The text is sent, so the
+        // box and its parent have seen the change when typeText returns.
         typeText(path, folderText + run.fileName);
-        ::Sleep(100);
         ASSERT_FALSE(::IsWindowEnabled(change)) << "a typed path enabled Change My Grave!";
         ASSERT_NO_FATAL_FAILURE(openInChooser(L""));
         EXPECT_EQ(textOf(path), folderText);

@@ -126,9 +126,9 @@ void Form1::onCommand(int id, int notification) {
 }
 
 LRESULT Form1::onCtlColor(UINT message, HDC context, HWND control) {
-    const auto id = static_cast<Form1Control>(::GetDlgCtrlID(control));
-    // Combo1's dropped list is not a child of the form; it is the one list box here.
-    if (::GetParent(control) == window() ? isField(id) : true) {
+    // Combo1's dropped list is no child of the form, and the only list that asks it.
+    const bool droppedGraveList = ::GetParent(control) != window();
+    if (droppedGraveList || isField(static_cast<Form1Control>(::GetDlgCtrlID(control)))) {
         ::SetTextColor(context, fieldTextColour);
         ::SetBkColor(context, fieldBackColour);
         return reinterpret_cast<LRESULT>(fieldBrush_.get());

@@ -9,6 +9,8 @@
 namespace tombwright::testing {
 namespace {
 
+using testing::PrintTo;
+
 using win32::Form1Control;
 
 struct FieldName {

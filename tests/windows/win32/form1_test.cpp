@@ -14,6 +14,8 @@
 namespace tombwright::testing {
 namespace {
 
+using testing::PrintTo;
+
 using win32::Form1Control;
 using win32::PixelRect;
 

@@ -18,6 +18,8 @@
 namespace tombwright::testing {
 namespace {
 
+using testing::PrintTo;
+
 namespace fs = std::filesystem;
 using win32::Form1Control;
 

@@ -7,6 +7,7 @@
 #include "windows/win32/runtime/message_box.h"
 #include "windows/win32/runtime/window_placement.h"
 
+#include <filesystem>
 #include <string>
 
 namespace tombwright::win32 {
@@ -22,22 +23,21 @@ constexpr FormClass openDialogClass{L"Tombwright.openDialog",
                                     WS_EX_DLGMODALFRAME | WS_EX_TOOLWINDOW};
 
 // The directory the chooser starts on: the current one, or the nearest ancestor of it that can
-// still be listed when it was removed or locked under the running program.
+// be listed when it cannot be (its rights were taken away under the running program).
 std::wstring startDirectory() {
-    std::wstring directory = currentDirectory();
-    while (!directory.empty()) {
+    std::filesystem::path directory = currentDirectory();
+    for (;;) {
         try {
             windows::listDirectory(directory);
-            return directory;
+            return directory.native();
         } catch (const windows::DirectoryUnreadable&) {
-            const std::size_t cut = directory.find_last_of(L'\\');
-            if (cut == std::wstring::npos || directory.size() <= 3) {
-                break;
+            std::filesystem::path parent = directory.parent_path();
+            if (parent.empty() || parent == directory) {
+                return directory.native();
             }
-            directory.resize(cut < 3 ? 3 : cut);
+            directory = std::move(parent);
         }
     }
-    return directory;
 }
 
 } // namespace
@@ -84,25 +84,28 @@ void openDialog::createControls() {
     for (const design::AccessibleName& named : design::accessibleNames) {
         setAccessibleName(control(named.id), named.name);
     }
-
-    const HWND dirList = control(design::Dir1);
-    ::SendMessageW(dirList, LB_SETITEMHEIGHT, 0, DirListBox::entryHeight(formFont_.get(), dpi));
+    ::SendMessageW(control(design::Dir1), LB_SETITEMHEIGHT, 0,
+                   DirListBox::entryHeight(formFont_.get(), dpi));
     // The closed field is the selection's height with a frame of three pixels above and below;
     // CB_GETITEMHEIGHT reads back another figure under Wine, so only the set value counts.
-    const HWND driveList = control(design::Drive1);
-    const PixelRect drivePlace = placeForDpi(design::controls[4], design::client, dpi);
-    ::SendMessageW(driveList, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), drivePlace.height - 6);
+    const int driveFieldHeight =
+        placeForDpi(design::control(design::Drive1), design::client, dpi).height;
+    ::SendMessageW(control(design::Drive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                   driveFieldHeight - 6);
 
     file1_.emplace(control(design::File1));
-    dir1_.emplace(dirList);
-    drive1_.emplace(driveList);
+    dir1_.emplace(control(design::Dir1));
+    drive1_.emplace(control(design::Drive1));
 
     icons_ = loadWindowIcons(dpi);
     showIcons(window(), icons_);
     setClientSize(window(), scaleForDpi(twipsToPixels(design::client.width), dpi),
                   scaleForDpi(twipsToPixels(design::client.height), dpi));
     centreOnScreen(window());
+    startLists();
+}
 
+void openDialog::startLists() {
     const std::wstring start = startDirectory();
     drive1_->setDrives(driveSource_->drives(), start);
     dir1_->onChange([this] { dir1Change(); });

@@ -39,6 +39,7 @@ public:
 private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void createControls();
+    void startLists();
     void onCommand(int id, int code);
     LRESULT onCtlColorListBox(HDC dc, HWND list);
     void onActivate(bool active);

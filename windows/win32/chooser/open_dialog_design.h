@@ -46,6 +46,15 @@ inline constexpr std::array<ControlDesign, 5> controls{{
      &driveFont},
 }};
 
+constexpr const ControlDesign& control(ControlId id) {
+    for (const ControlDesign& design : controls) {
+        if (design.id == id) {
+            return design;
+        }
+    }
+    return controls.front();
+}
+
 // The names screen readers give the lists, which have no labels to be named after.
 struct AccessibleName {
     ControlId id;

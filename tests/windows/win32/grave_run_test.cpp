@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Whole grave changes through the real window: the path chosen, the names typed, a grave
+// chosen and "Change My Grave!" pressed, each message box answered as a user would.
+#include "tests/engine/scratch_dir.h"
+#include "tests/engine/win32/other_process.h"
+#include "tests/windows/win32/form1_probe.h"
+#include "tests/windows/win32/support/message_box_answerer.h"
+#include "tests/windows/win32/support/message_pump.h"
+#include "windows/win32/form_instances.h"
+#include "windows/win32/runtime/common_controls.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tombwright::testing {
+namespace {
+
+using testing::PrintTo;
+
+namespace fs = std::filesystem;
+using win32::Form1Control;
+
+constexpr std::size_t teamAt = 30;
+constexpr std::size_t graveAt = teamAt + 220;
+
+// Records the status line each time the bar paints itself, a repeated line once.
+class StatusPaints {
+public:
+    explicit StatusPaints(HWND bar) : bar_(bar) {
+        ::SetWindowSubclass(bar_, &paint, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~StatusPaints() { ::RemoveWindowSubclass(bar_, &paint, 1); }
+    StatusPaints(const StatusPaints&) = delete;
+    StatusPaints& operator=(const StatusPaints&) = delete;
+
+    const std::vector<std::wstring>& lines() const { return lines_; }
+
+private:
+    static LRESULT CALLBACK paint(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR self) {
+        if (message == WM_PAINT) {
+            std::wstring text(256, L'\0');
+            text.resize(
+                LOWORD(::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()))));
+            auto& lines = reinterpret_cast<StatusPaints*>(self)->lines_;
+            if (lines.empty() || lines.back() != text)
+                lines.push_back(text);
+        }
+        return ::DefSubclassProc(bar, message, wParam, lParam);
+    }
+
+    HWND bar_;
+    std::vector<std::wstring> lines_;
+};
+
+// Controls that a run disables while busy.
+constexpr Form1Control busyControls[] = {Form1Control::Command1, Form1Control::Command2,
+                                         Form1Control::Command3, Form1Control::Combo1,
+                                         Form1Control::Text2,    Form1Control::Text3};
+
+class GraveRun : public Form1Test {
+protected:
+    void SetUp() override {
+        Form1Test::SetUp();
+        before = teamFile(600, teamAt, u"Bravo", u"Alpha");
+        file = dir.write("Wg.wwp", before);
+    }
+
+    void chooseFile(const fs::path& chosen) {
+        form->openFile(chosen.parent_path().wstring() + L"\\", chosen.filename().wstring());
+    }
+
+    void typeNames(const wchar_t* team, const wchar_t* worm) {
+        ::SetWindowTextW(control(Form1Control::Text2), team);
+        ::SetWindowTextW(control(Form1Control::Text3), worm);
+    }
+
+    void chooseGrave(int index) {
+        ::SendMessageW(control(Form1Control::Combo1), CB_SETCURSEL, index, 0);
+    }
+
+    // Presses "Change My Grave!" and answers the box; the box as it came up.
+    std::optional<AnsweredBox> pressChangeMyGrave() {
+        MessageBoxAnswerer answerer([this] {
+            return statusText() + L" / Command1 " +
+                   (::IsWindowEnabled(control(Form1Control::Command1)) ? L"enabled" : L"disabled");
+        });
+        StatusPaints paints(control(Form1Control::stat1));
+        ::SendMessageW(control(Form1Control::Command1), BM_CLICK, 0, 0);
+        painted = paints.lines();
+        EXPECT_EQ(answerer.boxes().size(), 1u);
+        if (answerer.boxes().empty())
+            return std::nullopt;
+        return answerer.boxes().front();
+    }
+
+    void expectIdle() {
+        for (Form1Control busy : busyControls)
+            EXPECT_TRUE(::IsWindowEnabled(control(busy))) << static_cast<int>(busy);
+        EXPECT_EQ(statusText(), L"");
+        EXPECT_TRUE(form->isLoaded());
+    }
+
+    void expectPlainBoxOverTheWindow(const AnsweredBox& box) {
+        EXPECT_EQ(box.owner, form->window());
+        EXPECT_FALSE(box.showsIcon);
+        EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+    }
+
+    ScratchDir dir;
+    Bytes before;
+    fs::path file;
+    std::vector<std::wstring> painted;
+};
+
+enum class TeamFileState { Present, Missing, HeldByAnotherProcess };
+
+struct RunCase {
+    const char* name;
+    TeamFileState state;
+    const wchar_t* team;
+    const wchar_t* worm;
+    const wchar_t* title;
+    const wchar_t* text;
+    const wchar_t* whileShown; // status line and Command1 while the box is up
+    std::vector<std::wstring> painted;
+    bool writesTheGrave;
+};
+
+class GraveRunCases : public GraveRun, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(GraveRunCases, ShowTheirBoxAndEndIdle) {
+    const RunCase& run = GetParam();
+    if (run.state == TeamFileState::Missing)
+        chooseFile(dir.path() / L"Missing.wwp");
+    else
+        chooseFile(file);
+    std::optional<FileHolder> holder;
+    if (run.state == TeamFileState::HeldByAnotherProcess) {
+        holder.emplace(file, HoldMode::Read);
+        ASSERT_EQ(holder->state(), "ok");
+    }
+    typeNames(run.team, run.worm);
+    chooseGrave(0x7F);
+
+    const std::optional<AnsweredBox> box = pressChangeMyGrave();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->title, run.title);
+    EXPECT_EQ(box->text, run.text);
+    EXPECT_EQ(box->noted, run.whileShown);
+    expectPlainBoxOverTheWindow(*box);
+    EXPECT_EQ(painted, run.painted);
+    expectIdle();
+
+    holder.reset();
+    Bytes after = before;
+    if (run.writesTheGrave)
+        after[graveAt] = 0x7F;
+    EXPECT_EQ(readAll(file), after);
+}
+
+const RunCase runCases[] = {
+    {"Success",
+     TeamFileState::Present,
+     L"Bravo",
+     L"Alpha",
+     L"Modification Complete",
+     L"Success! Grave for Bravo set to 7F - Flame 5 (Smallest).",
+     L"Done / Command1 enabled",
+     {L"Loading Wg.wwp...", L"Parsing Data...", L"Writing Grave...", L"Done", L""},
+     true},
+    {"TeamNameTooShort",
+     TeamFileState::Present,
+     L"Brav",
+     L"Alpha",
+     L"Name Length Error",
+     L"The Team Name is too short. The name should be 5 or more letters, else the parser runs "
+     L"the risk of finding the name somewhere else in the file. If you really need a name below "
+     L"5 letters you can always change it back...",
+     L" / Command1 enabled",
+     {},
+     false},
+    {"FirstWormsNameTooShort",
+     TeamFileState::Present,
+     L"Bravo",
+     L"Alph",
+     L"Name Length Error",
+     L"The First Worm's name is too short. The name should be 5 or more letters, else the "
+     L"parser runs the risk of finding the name somewhere else in the file. If you really need "
+     L"a name below 5 letters you can always change it back...",
+     L" / Command1 enabled",
+     {},
+     false},
+    {"TeamNotFound",
+     TeamFileState::Present,
+     L"Charlie",
+     L"Alpha",
+     L"Error",
+     L"Could not find the team name 'Charlie' inside Wg.wgt.",
+     L"Parsing Data... / Command1 disabled",
+     {L"Loading Wg.wwp...", L"Parsing Data...", L""},
+     false},
+    {"WormNotFound",
+     TeamFileState::Present,
+     L"Bravo",
+     L"Zulu Zulu",
+     L"Error",
+     L"Could not find the first player name 'Zulu Zulu' the proper distance after the team "
+     L"name. Make sure that is your first worm's name.",
+     L"Parsing Data... / Command1 disabled",
+     {L"Loading Wg.wwp...", L"Parsing Data...", L""},
+     false},
+    {"NoSuchFile",
+     TeamFileState::Missing,
+     L"Bravo",
+     L"Alpha",
+     L"Error",
+     L"Could not open Wg.wgt, it is probably in use by another program.",
+     L"Loading Wg.wwp... / Command1 disabled",
+     {L"Loading Wg.wwp...", L""},
+     false},
+    {"HeldByAnotherProcess",
+     TeamFileState::HeldByAnotherProcess,
+     L"Bravo",
+     L"Alpha",
+     L"Error",
+     L"Could not open Wg.wgt, it is probably in use by another program.",
+     L"Loading Wg.wwp... / Command1 disabled",
+     {L"Loading Wg.wwp...", L""},
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Form1, GraveRunCases, ::testing::ValuesIn(runCases),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(GraveRun, SecondRunAfterAFailureSucceeds) {
+    chooseFile(dir.path() / L"Missing.wwp");
+    typeNames(L"Bravo", L"Alpha");
+    chooseGrave(0x2A);
+    ASSERT_TRUE(pressChangeMyGrave().has_value());
+
+    chooseFile(file);
+    const std::optional<AnsweredBox> box = pressChangeMyGrave();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->title, L"Modification Complete");
+    Bytes after = before;
+    after[graveAt] = 0x2A;
+    EXPECT_EQ(readAll(file), after);
+}
+
+TEST_F(GraveRun, EditedPathIsTheOneTheRunUses) {
+    chooseFile(dir.path() / L"Missing.wwp");
+    ::SetWindowTextW(control(Form1Control::Text1), file.wstring().c_str());
+    typeNames(L"Bravo", L"Alpha");
+    chooseGrave(0x01);
+    const std::optional<AnsweredBox> box = pressChangeMyGrave();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->title, L"Modification Complete");
+    EXPECT_EQ(readAll(file)[graveAt], 0x01);
+}
+
+TEST_F(GraveRun, FocusStaysWithChangeMyGraveAfterTheRun) {
+    chooseFile(file);
+    typeNames(L"Bravo", L"Alpha");
+    ::SetFocus(control(Form1Control::Command1));
+    ASSERT_TRUE(pressChangeMyGrave().has_value());
+    EXPECT_EQ(::GetFocus(), control(Form1Control::Command1));
+}
+
+TEST_F(GraveRun, RunsWhileTheChooserIsOpen) {
+    chooseFile(file);
+    typeNames(L"Bravo", L"Alpha");
+    chooseGrave(0x7F);
+    ::SendMessageW(control(Form1Control::Command2), BM_CLICK, 0, 0);
+    processPendingMessages();
+    ASSERT_NE(win32::openDialogWindow(), nullptr);
+
+    const std::optional<AnsweredBox> box = pressChangeMyGrave();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->title, L"Modification Complete");
+    EXPECT_EQ(readAll(file)[graveAt], 0x7F);
+    EXPECT_NE(win32::openDialogWindow(), nullptr);
+}
+
+// Marks a file read-only for as long as it lives, so the scratch folder can still be removed.
+class ReadOnlyAttribute {
+public:
+    explicit ReadOnlyAttribute(fs::path marked) : file_(std::move(marked)) {
+        set_ = ::SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
+    }
+    ~ReadOnlyAttribute() { ::SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL); }
+    ReadOnlyAttribute(const ReadOnlyAttribute&) = delete;
+    ReadOnlyAttribute& operator=(const ReadOnlyAttribute&) = delete;
+    bool set() const { return set_; }
+
+private:
+    fs::path file_;
+    bool set_ = false;
+};
+
+bool openingForWritingIsRefused(const fs::path& tried) {
+    HANDLE handle = ::CreateFileW(tried.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
+    ::CloseHandle(handle);
+    return false;
+}
+
+TEST_F(GraveRun, ReadOnlyTeamFileShowsTheWriteFailureAndStaysUnchanged) {
+    const ReadOnlyAttribute readOnly(file);
+    ASSERT_TRUE(readOnly.set());
+    // Wine run as root opens read-only files for writing all the same, as Linux does for root;
+    // the Windows suite runs this case again as an unprivileged user.
+    if (!openingForWritingIsRefused(file))
+        GTEST_SKIP() << "the read-only attribute is not enforced here (Wine run as root)";
+
+    chooseFile(file);
+    typeNames(L"Bravo", L"Alpha");
+    chooseGrave(0x7F);
+    const std::optional<AnsweredBox> box = pressChangeMyGrave();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->title, L"Error");
+    EXPECT_EQ(box->text, L"An unknown error occured. Please try again.");
+    EXPECT_EQ(box->noted, L"Writing Grave... / Command1 disabled");
+    EXPECT_EQ(painted, (std::vector<std::wstring>{L"Loading Wg.wwp...", L"Parsing Data...",
+                                                  L"Writing Grave...", L""}));
+    expectIdle();
+    EXPECT_EQ(readAll(file), before);
+}
+
+} // namespace
+} // namespace tombwright::testing

@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/win32/form1.h"
+
+#include "engine/change_grave.h"
+#include "graves/grave_list.h"
+#include "windows/win32/form_instances.h"
+#include "windows/win32/runtime/common_controls.h"
+#include "windows/win32/runtime/dpi.h"
+#include "windows/win32/runtime/font.h"
+#include "windows/win32/runtime/wide_text.h"
+#include "windows/win32/runtime/window_placement.h"
+
+#include <string>
+#include <utility>
+
+namespace tombwright::win32 {
+
+namespace {
+
+// Sizable, with minimise and close; without WS_MAXIMIZEBOX the maximise button shows disabled.
+// No WS_CLIPCHILDREN: Frame1 covers the other controls and paints only its border.
+constexpr FormClass form1Class{
+    L"Tombwright.Form1", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+    WS_EX_APPWINDOW};
+
+constexpr UINT_PTR text1SubclassId = 1;
+
+bool isField(Form1Control id) {
+    return id == Form1Control::Text1 || id == Form1Control::Text2 || id == Form1Control::Text3 ||
+           id == Form1Control::Combo1;
+}
+
+} // namespace
+
+Form1::Form1() {
+    createWindow(form1Class, form1Caption);
+    load();
+    const UINT dpi = ::GetDpiForWindow(window());
+    setClientSize(window(), scaleForDpi(twipsToPixels(form1ClientWidthTwips), dpi),
+                  scaleForDpi(twipsToPixels(form1ClientHeightTwips), dpi));
+    centreOnScreen(window());
+}
+
+Form1::~Form1() {
+    unload();
+}
+
+void Form1::show() {
+    ::ShowWindow(window(), SW_SHOW);
+    ::UpdateWindow(window());
+    ::SetFocus(control(Form1Control::Text1));
+}
+
+void Form1::openFile(std::wstring_view daDir, std::wstring_view daFile) {
+    const std::wstring path = std::wstring(daDir) + std::wstring(daFile);
+    ::SetWindowTextW(control(Form1Control::Text1), path.c_str());
+    ::EnableWindow(control(Form1Control::Command1), TRUE);
+}
+
+HWND Form1::control(Form1Control id) const {
+    return ::GetDlgItem(window(), static_cast<int>(id));
+}
+
+LRESULT Form1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE:
+        onCreate();
+        return 0;
+    case WM_COMMAND:
+        onCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSTATIC:
+        return onCtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SIZE:
+        onSize();
+        return 0;
+    case WM_DPICHANGED:
+        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_ACTIVATE:
+        onActivate(wParam);
+        return 0;
+    case WM_SETFOCUS:
+        onSetFocus();
+        return 0;
+    case DM_GETDEFID:
+        // No button is the default: Enter in a field presses nothing.
+        return 0;
+    default:
+        return defaultHandling(message, wParam, lParam);
+    }
+}
+
+void Form1::onCreate() {
+    controls_ = Form1Controls(window());
+    const UINT dpi = ::GetDpiForWindow(window());
+    for (const ControlDesign& design : form1Design)
+        createControl(window(), design, placeForDpi(design, frame1Place, dpi));
+    fieldBrush_ = UniqueBrush(::CreateSolidBrush(fieldBackColour));
+    fillGraveList();
+    ::SetWindowSubclass(control(Form1Control::Text1), &text1Subclass, text1SubclassId,
+                        reinterpret_cast<DWORD_PTR>(this));
+    useDpi(dpi);
+    // The others were created in their places.
+    placeGraveListAndStatusBar(dpi);
+}
+
+void Form1::onCommand(int id, int notification) {
+    if (notification != BN_CLICKED)
+        return;
+    // IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape, match no control.
+    switch (static_cast<Form1Control>(id)) {
+    case Form1Control::Command1:
+        command1Click();
+        break;
+    case Form1Control::Command2:
+        command2Click();
+        break;
+    case Form1Control::Command3:
+        command3Click();
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT Form1::onCtlColor(UINT message, HDC context, HWND control) {
+    // Combo1's dropped list is no child of the form, and the only list that asks it.
+    const bool droppedGraveList = ::GetParent(control) != window();
+    if (droppedGraveList || isField(static_cast<Form1Control>(::GetDlgCtrlID(control)))) {
+        ::SetTextColor(context, fieldTextColour);
+        ::SetBkColor(context, fieldBackColour);
+        return reinterpret_cast<LRESULT>(fieldBrush_.get());
+    }
+    return defaultHandling(message, reinterpret_cast<WPARAM>(context),
+                           reinterpret_cast<LPARAM>(control));
+}
+
+void Form1::onSize() {
+    // The status bar sizes itself along the bottom edge when told the form's size changed.
+    ::SendMessageW(control(Form1Control::stat1), WM_SIZE, 0, 0);
+}
+
+void Form1::onDpiChanged(UINT dpi, const RECT& suggested) {
+    ::SetWindowPos(window(), nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    useDpi(dpi);
+    placeControls(dpi);
+    setClientSize(window(), scaleForDpi(twipsToPixels(form1ClientWidthTwips), dpi),
+                  scaleForDpi(twipsToPixels(form1ClientHeightTwips), dpi));
+}
+
+void Form1::onActivate(WPARAM state) {
+    if (LOWORD(state) == WA_INACTIVE) {
+        HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(window(), focus))
+            focusBeforeDeactivation_ = focus;
+    }
+}
+
+void Form1::onSetFocus() {
+    HWND focus = focusBeforeDeactivation_;
+    if (focus == nullptr || !::IsChild(window(), focus) || !::IsWindowEnabled(focus))
+        focus = control(Form1Control::Text1);
+    ::SetFocus(focus);
+}
+
+void Form1::load() {
+    ::SendMessageW(control(Form1Control::Combo1), CB_SETCURSEL, 0, 0);
+    controls_.setStatusText(u"");
+}
+
+void Form1::command1Click() {
+    // The run disables the control that has the focus, which leaves the focus nowhere until
+    // it is given back.
+    HWND focus = ::GetFocus();
+    changeGrave(controls_);
+    if (focus != nullptr && ::IsChild(window(), focus) && ::IsWindowEnabled(focus))
+        ::SetFocus(focus);
+}
+
+void Form1::command2Click() {
+    showOpenDialog();
+}
+
+void Form1::command3Click() {
+    unload();
+}
+
+void Form1::useDpi(UINT dpi) {
+    UniqueFont newFormFont = createFont(form1Font, dpi);
+    UniqueFont newTitleFont = createFont(titleFont, dpi);
+    UniqueFont newGraveListFont = createFont(graveListFont, dpi);
+    for (const ControlDesign& design : form1Design) {
+        HFONT font = design.font == &titleFont       ? newTitleFont.get()
+                     : design.font == &graveListFont ? newGraveListFont.get()
+                     : design.font == &form1Font     ? newFormFont.get()
+                                                     : nullptr;
+        if (font != nullptr)
+            ::SendMessageW(::GetDlgItem(window(), design.id), WM_SETFONT,
+                           reinterpret_cast<WPARAM>(font), ::IsWindowVisible(window()));
+    }
+    // The controls hold the new fonts now, so the old ones can go.
+    formFont_ = std::move(newFormFont);
+    titleFont_ = std::move(newTitleFont);
+    graveListFont_ = std::move(newGraveListFont);
+
+    WindowIcons icons = loadWindowIcons(dpi);
+    showIcons(window(), icons);
+    icons_ = std::move(icons);
+}
+
+void Form1::placeControls(UINT dpi) {
+    for (const ControlDesign& design : form1Design)
+        moveControl(::GetDlgItem(window(), design.id), placeForDpi(design, frame1Place, dpi));
+    placeGraveListAndStatusBar(dpi);
+}
+
+void Form1::placeGraveListAndStatusBar(UINT dpi) {
+    // The height given to a combo box is its field and its dropped list together; the field's
+    // own height follows the item height, 6 pixels more than the value set.
+    PixelRect place = placeForDpi(designOf(Form1Control::Combo1), frame1Place, dpi);
+    const int fieldHeight = place.height;
+    place.height += scaleForDpi(twipsToPixels(graveListDropDownTwips), dpi);
+    moveControl(control(Form1Control::Combo1), place);
+    ::SendMessageW(control(Form1Control::Combo1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                   fieldHeight - 6);
+    onSize();
+}
+
+void Form1::fillGraveList() {
+    HWND combo = control(Form1Control::Combo1);
+    for (const GraveEntry& entry : graveList) {
+        const std::wstring text = toWide(entry.displayText);
+        const LRESULT index =
+            ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        ::SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(index),
+                       static_cast<LPARAM>(entry.code));
+    }
+}
+
+LRESULT CALLBACK Form1::text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                      UINT_PTR id, DWORD_PTR form) {
+    switch (message) {
+    case WM_LBUTTONDBLCLK: {
+        // An edit control selects the word and tells its parent nothing.
+        const LRESULT result = ::DefSubclassProc(box, message, wParam, lParam);
+        reinterpret_cast<Form1*>(form)->command2Click();
+        return result;
+    }
+    case WM_NCDESTROY:
+        ::RemoveWindowSubclass(box, &text1Subclass, id);
+        break;
+    default:
+        break;
+    }
+    return ::DefSubclassProc(box, message, wParam, lParam);
+}
+
+} // namespace tombwright::win32

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "windows/win32/form1_controls.h"
+#include "windows/win32/form1_design.h"
+#include "windows/win32/runtime/form_window.h"
+#include "windows/win32/runtime/gdi_object.h"
+#include "windows/win32/runtime/window_icon.h"
+
+#include <string_view>
+
+namespace tombwright::win32 {
+
+// The main window: the inputs of a grave change, its three buttons and the status bar.
+class Form1 final : public FormWindow {
+public:
+    // Builds the window and its controls as designed, hidden, and runs the load step.
+    Form1();
+    ~Form1() override;
+
+    void show();
+
+    // The chooser's way back: Text1 gets the directory and the file name joined as they come,
+    // and "Change My Grave!" becomes usable.
+    void openFile(std::wstring_view daDir, std::wstring_view daFile);
+
+    HWND control(Form1Control id) const;
+
+private:
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void onCreate();
+    void onCommand(int id, int notification);
+    LRESULT onCtlColor(UINT message, HDC context, HWND control);
+    void onSize();
+    void onDpiChanged(UINT dpi, const RECT& suggested);
+    void onActivate(WPARAM state);
+    void onSetFocus();
+
+    void load();
+    void command1Click();
+    void command2Click();
+    void command3Click();
+
+    void useDpi(UINT dpi);
+    void placeControls(UINT dpi);
+    void placeGraveListAndStatusBar(UINT dpi);
+    void fillGraveList();
+    static LRESULT CALLBACK text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR form);
+
+    Form1Controls controls_{nullptr};
+    UniqueFont formFont_;
+    UniqueFont titleFont_;
+    UniqueFont graveListFont_;
+    UniqueBrush fieldBrush_;
+    WindowIcons icons_;
+    HWND focusBeforeDeactivation_ = nullptr;
+};
+
+} // namespace tombwright::win32

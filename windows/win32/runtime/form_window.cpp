@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/win32/runtime/form_window.h"
+
+namespace tombwright::win32 {
+
+namespace {
+
+void registerOnce(const wchar_t* name, WNDPROC procedure) {
+    WNDCLASSEXW existing{};
+    existing.cbSize = sizeof existing;
+    if (::GetClassInfoExW(::GetModuleHandleW(nullptr), name, &existing))
+        return;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = name;
+    ::RegisterClassExW(&windowClass);
+}
+
+} // namespace
+
+FormWindow* FormWindow::fromWindow(HWND window) {
+    if (window == nullptr ||
+        ::GetWindowLongPtrW(window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&windowProc))
+        return nullptr;
+    return reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void FormWindow::createWindow(const FormClass& formClass, const wchar_t* caption) {
+    registerOnce(formClass.name, &windowProc);
+    // The size is set once the window knows its dpi.
+    ::CreateWindowExW(formClass.extendedStyle, formClass.name, caption, formClass.style,
+                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                      ::GetModuleHandleW(nullptr), this);
+}
+
+LRESULT FormWindow::defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::DefWindowProcW(window_.get(), message, wParam, lParam);
+}
+
+LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form =
+            static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_.reset(window);
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr)
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    const LRESULT result = form->handleMessage(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->window_.release();
+    }
+    return result;
+}
+
+} // namespace tombwright::win32

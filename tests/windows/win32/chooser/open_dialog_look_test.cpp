@@ -17,6 +17,9 @@ namespace design = tombwright::win32::openDialogDesign;
 
 namespace {
 
+// Rows print as their names.
+using tombwright::win32::testing::PrintTo;
+
 RECT placeInClient(HWND control) {
     RECT place{};
     GetWindowRect(control, &place);

@@ -22,7 +22,7 @@ using namespace messages;
 const std::u16string team = u"Bravo";
 const std::u16string worm = u"Alpha";
 constexpr int flame5 = 0x7F;
-const std::string flame5Text = "7F - Flame 5 (Smallest)";
+const std::string flame5Text = toUtf8(lastGraveText);
 const std::string outOfRange = "team record search read past the file image";
 
 class ChangeGraveTest : public ::testing::Test, protected TeamFileRun {};

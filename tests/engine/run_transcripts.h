@@ -5,6 +5,7 @@
 #include "engine/messages.h"
 #include "engine/run_result.h"
 #include "engine/utf16.h"
+#include "tests/graves/grave_texts.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -63,6 +64,10 @@ inline std::string unknownErrorBox() {
 inline std::string successBox(std::string_view team, std::string_view grave) {
     return "box \"Modification Complete\" \"Success! Grave for " + std::string(team) + " set to " +
            std::string(grave) + ".\"";
+}
+// The box of a run that wrote the last grave, 7F, as most runs in these tests do.
+inline std::string lastGraveSuccessBox(std::string_view team) {
+    return successBox(team, toUtf8(lastGraveText));
 }
 
 // The boxes a run showed, in order.

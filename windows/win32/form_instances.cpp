@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/win32/form_instances.h"
 
+#include "windows/win32/chooser/open_dialog.h"
 #include "windows/win32/form1.h"
-#include "windows/win32/open_dialog_stub.h"
 #include "windows/win32/runtime/message_loop.h"
 
 #include <memory>

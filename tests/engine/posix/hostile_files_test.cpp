@@ -69,7 +69,7 @@ TEST_F(HostileFileTest, ASymbolicLinkToATeamFileIsFollowed) {
     const fs::path real = useFile(before, "real.wwp");
     fs::create_symlink(file, dir.path() / "link.wwp");
     window.text1 = (dir.path() / "link.wwp").u16string();
-    EXPECT_EQ(boxesOf(run()), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+    EXPECT_EQ(boxesOf(run()), Lines{lastGraveSuccessBox("Bravo")});
     EXPECT_EQ(readAll(real)[250], 0x7F);
 }
 

@@ -76,7 +76,7 @@ TEST_P(HeldByAnother, FailsTheLoadUntilTheOtherLetsGo) {
         EXPECT_EQ(result, failedLoad(reasons::heldByAnother));
         EXPECT_EQ(readAll(file), before);
     }
-    EXPECT_EQ(boxesOf(run(access)), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+    EXPECT_EQ(boxesOf(run(access)), Lines{lastGraveSuccessBox("Bravo")});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -53,7 +53,7 @@ TEST_P(HeldByAnother, FailsTheLoadUntilTheOtherLetsGo) {
     }
     // Read once the holder has let go: its share mode would refuse this test too.
     EXPECT_EQ(readAll(file), before);
-    EXPECT_EQ(boxesOf(run()), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+    EXPECT_EQ(boxesOf(run()), Lines{lastGraveSuccessBox("Bravo")});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,7 +96,7 @@ struct Probe {
 
 TEST_F(WindowsSharingTest, WhileTheRunHoldsTheFileNoOtherProcessCanOpenIt) {
     Probe probe(file);
-    EXPECT_EQ(boxesOf(run(probe.access)), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+    EXPECT_EQ(boxesOf(run(probe.access)), Lines{lastGraveSuccessBox("Bravo")});
     const std::string refused = sharingViolation();
     EXPECT_EQ(probe.answers, (Lines{"held for reading: read " + refused + ", write " + refused,
                                     "held for writing: read " + refused + ", write " + refused}));

@@ -35,7 +35,7 @@ TEST_P(PathSpellings, ChangeTheSameFile) {
     window.text3 = u"Alpha";
     window.listIndex = 0x7F;
     EXPECT_EQ(changeGrave(window), endedAs(RunEnd::succeeded));
-    EXPECT_EQ(boxesOf(window.transcript), Lines{successBox("Bravo", "7F - Flame 5 (Smallest)")});
+    EXPECT_EQ(boxesOf(window.transcript), Lines{lastGraveSuccessBox("Bravo")});
     Bytes expected = before;
     expected[250] = 0x7F;
     EXPECT_EQ(readAll(file), expected);

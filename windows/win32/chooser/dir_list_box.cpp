@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/win32/chooser/dir_list_box.h"
+
+#include "windows/win32/chooser/list_box_text.h"
+#include "windows/win32/chooser/selected_object.h"
+#include "windows/win32/runtime/dpi.h"
+#include "windows/win32/runtime/gdi_object.h"
+
+#include <algorithm>
+#include <commctrl.h>
+
+namespace tombwright::win32 {
+
+namespace {
+
+constexpr UINT_PTR subclassId = 1;
+constexpr int folderSize = 12;
+constexpr COLORREF listText = RGB(224, 224, 224);
+constexpr COLORREF folderBody = RGB(240, 200, 80);
+constexpr COLORREF folderEdge = RGB(128, 96, 0);
+constexpr COLORREF folderFlap = RGB(255, 232, 150);
+
+int scaled(HWND window, int pixelsAt96) {
+    return scaleForDpi(pixelsAt96, GetDpiForWindow(window));
+}
+
+bool samePath(const std::wstring& a, const std::wstring& b) {
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// A folder of `size` pixels square at (left, top); an open one has its front flap folded down.
+void drawFolder(HDC dc, int left, int top, int size, bool open) {
+    const UniqueBrush body(CreateSolidBrush(folderBody));
+    const UniqueBrush flapColour(CreateSolidBrush(folderFlap));
+    const GdiObject<HPEN> edge(CreatePen(PS_SOLID, 1, folderEdge));
+    const SelectedObject pen(dc, edge.get());
+    const int tabWidth = size * 2 / 5;
+    const int tabHeight = size / 6 + 1;
+    const int bodyTop = top + size / 5 + tabHeight;
+    const int bottom = top + size - size / 8;
+    {
+        const SelectedObject brush(dc, body.get());
+        Rectangle(dc, left, bodyTop - tabHeight, left + tabWidth, bodyTop + 1);
+        Rectangle(dc, left, bodyTop, left + size, bottom);
+    }
+    if (open) {
+        const int flapTop = bodyTop + (bottom - bodyTop) / 3;
+        const POINT flap[] = {{left + size / 5, flapTop},
+                              {left + size, flapTop},
+                              {left + size - size / 5, bottom - 1},
+                              {left, bottom - 1}};
+        const SelectedObject brush(dc, flapColour.get());
+        Polygon(dc, flap, 4);
+    }
+}
+
+} // namespace
+
+DirListBox::DirListBox(HWND list) : list_(list) {
+    SetWindowSubclass(list_, subclassProc, subclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+DirListBox::~DirListBox() {
+    if (list_) {
+        RemoveWindowSubclass(list_, subclassProc, subclassId);
+    }
+}
+
+void DirListBox::setPath(const std::wstring& directory) {
+    const windows::DirectoryListing listing = windows::listDirectory(directory);
+
+    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+    paths_.clear();
+    for (const windows::DirectoryEntry& entry : listing.entries) {
+        const auto index =
+            SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
+        SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(index), entry.depth);
+        paths_.push_back(entry.path.native());
+    }
+    openIndex_ = static_cast<int>(listing.current);
+    SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(openIndex_), 0);
+    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, TRUE);
+
+    const std::wstring& opened = paths_.at(static_cast<std::size_t>(openIndex_));
+    const bool moved = !samePath(opened, path_);
+    path_ = opened;
+    if (moved && change_) {
+        change_();
+    }
+}
+
+int DirListBox::ListIndex() const {
+    return static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
+}
+
+std::wstring DirListBox::List(int index) const {
+    if (index < 0 || index >= static_cast<int>(paths_.size())) {
+        return {};
+    }
+    return paths_[static_cast<std::size_t>(index)];
+}
+
+int DirListBox::ListCount() const {
+    return static_cast<int>(paths_.size());
+}
+
+int DirListBox::depth(int index) const {
+    if (index < 0 || index >= static_cast<int>(paths_.size())) {
+        return -1;
+    }
+    return static_cast<int>(SendMessageW(list_, LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+}
+
+int DirListBox::entryHeight(HFONT font, UINT dpi) {
+    HDC screen = ::GetDC(nullptr);
+    TEXTMETRICW metrics{};
+    {
+        const SelectedObject selected(screen, font);
+        ::GetTextMetricsW(screen, &metrics);
+    }
+    ::ReleaseDC(nullptr, screen);
+    return std::max<int>(metrics.tmHeight, scaleForDpi(folderSize + 2, dpi));
+}
+
+void DirListBox::draw(const DRAWITEMSTRUCT& item) const {
+    HDC dc = item.hDC;
+    RECT area = item.rcItem;
+    const bool selected = (item.itemState & ODS_SELECTED) != 0;
+    FillRect(dc, &area,
+             selected ? GetSysColorBrush(COLOR_HIGHLIGHT)
+                      : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const int index = static_cast<int>(item.itemID);
+    if (index >= 0 && index < ListCount()) {
+        const int glyph = scaled(list_, folderSize);
+        int left =
+            area.left + scaled(list_, 2) + static_cast<int>(item.itemData) * scaled(list_, 8);
+        const int top = area.top + (area.bottom - area.top - glyph) / 2;
+        drawFolder(dc, left, top, glyph, index <= openIndex_);
+        left += glyph + scaled(list_, 4);
+
+        const std::wstring text = listBoxText(list_, index);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0));
+        const SelectedObject listFont(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : listText);
+        RECT textArea{left, area.top, area.right, area.bottom};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textArea,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    if ((item.itemState & ODS_FOCUS) != 0) {
+        DrawFocusRect(dc, &area);
+    }
+}
+
+void DirListBox::openEntry(int index) {
+    if (index < 0 || index >= ListCount()) {
+        return;
+    }
+    try {
+        setPath(paths_[static_cast<std::size_t>(index)]);
+    } catch (const windows::DirectoryUnreadable&) {
+        // A folder that went away or is locked: the list stays where it was.
+        MessageBeep(MB_OK);
+    }
+}
+
+LRESULT CALLBACK DirListBox::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR self) {
+    auto& box = *reinterpret_cast<DirListBox*>(self);
+    switch (message) {
+    case WM_GETDLGCODE: {
+        // Enter opens the highlighted entry, so the dialog manager must hand it to the list.
+        const auto* pending = reinterpret_cast<const MSG*>(lParam);
+        if (pending && pending->message == WM_KEYDOWN && pending->wParam == VK_RETURN) {
+            return DefSubclassProc(window, message, wParam, lParam) | DLGC_WANTALLKEYS;
+        }
+        break;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) {
+            box.openEntry(box.ListIndex());
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r') {
+            return 0;
+        }
+        break;
+    case WM_LBUTTONDBLCLK: {
+        const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+        const auto hit = SendMessageW(window, LB_ITEMFROMPOINT, 0, lParam);
+        if (HIWORD(hit) == 0) {
+            box.openEntry(LOWORD(hit));
+        }
+        return result;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(window, subclassProc, subclassId);
+        box.list_ = nullptr;
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace tombwright::win32

@@ -184,10 +184,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, OpenDialogClose,
                          ::testing::Values(CloseCase{"Cancel", false}, CloseCase{"closeBox", true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(OpenDialogTest, SingleClickOnAFileOnlySelectsIt) {
+TEST_F(OpenDialogTest, SingleClickOnAFileOnlySelectsItAndOnlyIt) {
     showChooser();
+    ASSERT_TRUE(clickEntry(file1(), L"a.wwp"));
     ASSERT_TRUE(clickEntry(file1(), L"B.WWP"));
     EXPECT_EQ(selectedFile(), L"B.WWP");
+    // A single-selection list has no count of selected entries; a multiple one would have two.
+    EXPECT_EQ(SendMessageW(file1(), LB_GETSELCOUNT, 0, 0), LB_ERR);
     EXPECT_TRUE(chooser->isLoaded());
     EXPECT_TRUE(openCalls.empty());
 }

@@ -138,8 +138,7 @@ void wholeChangeGrave(benchmark::State& state) {
 
 // The system calls of a correct grave change: load; open again, read back what was loaded,
 // write one byte, flush. With `statFirst`, the file's attributes are read once before, as the
-// run's directory lookup reads them: on some kernels that alone makes the next flush dearer,
-// since a change after a read of the times must give the file a fresh, finer time stamp.
+// run's directory lookup reads them: on some kernels that alone makes the next flush dearer.
 void systemCalls(benchmark::State& state, bool statFirst) {
     const TeamFileOnDisk file;
     std::vector<std::uint8_t> buffer(realisticSize + 1);

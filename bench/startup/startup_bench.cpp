@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up benchmark: the time from process start to the first paint of the real main window,
 // beside a bare QWidget window of the same size measured in the same run.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the search's fuzz target with clang and runs it over a bounded number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -12,10 +13,12 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDe
     -DTOMBWRIGHT_BUILD_FUZZ=ON -DTOMBWRIGHT_BUILD_TESTS=OFF -DTOMBWRIGHT_BUILD_BENCH=OFF \
     -DTOMBWRIGHT_BUILD_GUI=OFF -DTOMBWRIGHT_WERROR=ON >/dev/null
 cmake --build "$build" --target tombwright_fuzz_find_team_record -j "$(nproc)"
+# A fixed number of inputs from a fixed seed, the same work on every machine: about 3 s here.
+runs=${TOMBWRIGHT_FUZZ_RUNS:-6000}
 corpus=$(mktemp -d)
 log=$(mktemp)
 trap 'rm -rf "$corpus" "$log"' EXIT
-if ! "$build/fuzz/tombwright_fuzz_find_team_record" -runs=100000 -max_total_time=20 -max_len=600 \
+if ! "$build/fuzz/tombwright_fuzz_find_team_record" -runs="$runs" -max_len=600 \
     -seed=1 -detect_leaks=0 -artifact_prefix="$build/" "$corpus" >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "fuzz: the search disagreed with the reference scan or crashed"

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs those of the named package lists' packages that are missing; nothing when all are
-# present. Usage: install-packages.sh LIST...
+# present. Installing needs root or sudo; without either it names what is missing and how to
+# install it, and fails. Usage: install-packages.sh LIST...
 set -euo pipefail
 
 wanted=()
 for list in "$@"; do
-    while read -r name _; do
+    # The last line counts even without a newline at its end.
+    while read -r name _ || [[ -n "${name:-}" ]]; do
         [[ -z "$name" || "$name" == \#* ]] && continue
         wanted+=("$name")
     done <"$list"
@@ -20,6 +23,10 @@ done
 
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Missing packages: ${missing[*]}; as root, run: apt-get install --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
     sudo=(sudo)
 fi
 echo "Installing: ${missing[*]}"

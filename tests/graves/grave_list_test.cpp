@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graves/grave_list.h"
 #include "tests/graves/grave_texts.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -10,6 +11,9 @@
 // held to small tables that break them, and the telling texts are read letter for letter.
 namespace tombwright {
 namespace {
+
+using testing::PrintTo;
+using testing::RowName;
 
 std::string printable(std::u16string_view text) {
     return std::string(text.begin(), text.end());
@@ -46,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TellingEntry{"readyToBurst", 0x6E, u"6E - Oil Drum 4 (Ready to Burst)"},
         TellingEntry{"smallestPetrolFlame", 0x7A, u"7A - Petrol Flame 6 (Smallest)"},
         TellingEntry{"last", 0x7F, testing::lastGraveText}),
-    [](const ::testing::TestParamInfo<TellingEntry>& row) { return std::string(row.param.name); });
+    RowName());
 
 struct LeadCase {
     const char* name;
@@ -71,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeadCase{"anotherCode", {0x0B, u"0A - Down Arrow (Purple)"}, false},
                       LeadCase{"negativeCode", {-1, u"FF - Flame"}, false},
                       LeadCase{"prefixOnly", {0x7F, u"7F -"}, false}),
-    [](const ::testing::TestParamInfo<LeadCase>& row) { return std::string(row.param.name); });
+    RowName());
 
 // What deleting, doubling or swapping a row makes of a table.
 constexpr std::array<GraveEntry, 3> inOrder{
@@ -113,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"tooLong", u"67 - Fallout Jolly Roger (Sudden Death Background)!", false},
         FitCase{"nonAscii", u"3B - Sh\u00e9ep", false},
         FitCase{"controlCharacter", u"3B - Sheep\t", false}),
-    [](const ::testing::TestParamInfo<FitCase>& row) { return std::string(row.param.name); });
+    RowName());
 
 } // namespace
 } // namespace tombwright

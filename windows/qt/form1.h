@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QMainWindow>
@@ -15,7 +16,8 @@ class Form1 : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Builds the controls as designed and runs the load step. Closing the window destroys it.
+    // Builds the controls from form1.ui, fills Combo1 and runs load(). Closing the window
+    // destroys it.
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/qt/form1_controls.h"
 
 #include "ui_form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/qt/form_instances.h"
 
 #include "windows/qt/chooser/open_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/team_file.h"
 #include "windows/qt/program_start.h"
 

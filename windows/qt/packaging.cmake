@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the program where desktops look for it, and packs it for Debian.
 include(GNUInstallDirs)
 

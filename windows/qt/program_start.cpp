@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/qt/program_start.h"
 
 #include "windows/qt/main_window.h"
@@ -11,7 +12,7 @@ void startProgram() {
     QApplication::setApplicationName(QStringLiteral("Tombwright"));
     // Lets Wayland compositors find the desktop entry, and with it the icon.
     QApplication::setDesktopFileName(QStringLiteral(TOMBWRIGHT_APP_ID));
-    QApplication::setWindowIcon(tombwrightWindowIcon());
+    QApplication::setWindowIcon(tombwrightProgramIcon());
     mainWindow();
 }
 

@@ -103,7 +103,8 @@ void Form1::onCreate() {
     ::SetWindowSubclass(control(Form1Control::Text1), &text1Subclass, text1SubclassId,
                         reinterpret_cast<DWORD_PTR>(this));
     useDpi(dpi);
-    placeControls(dpi);
+    // The others were created in their places.
+    placeGraveListAndStatusBar(dpi);
 }
 
 void Form1::onCommand(int id, int notification) {
@@ -200,7 +201,7 @@ void Form1::useDpi(UINT dpi) {
                                                      : nullptr;
         if (font != nullptr)
             ::SendMessageW(::GetDlgItem(window(), design.id), WM_SETFONT,
-                           reinterpret_cast<WPARAM>(font), TRUE);
+                           reinterpret_cast<WPARAM>(font), ::IsWindowVisible(window()));
     }
     // The controls hold the new fonts now, so the old ones can go.
     formFont_ = std::move(newFormFont);
@@ -213,27 +214,21 @@ void Form1::useDpi(UINT dpi) {
 }
 
 void Form1::placeControls(UINT dpi) {
-    for (const ControlDesign& design : form1Design) {
-        const PixelRect place = placeForDpi(design, frame1Place, dpi);
-        HWND child = ::GetDlgItem(window(), design.id);
-        switch (static_cast<Form1Control>(design.id)) {
-        case Form1Control::stat1:
-            onSize();
-            break;
-        case Form1Control::Combo1: {
-            // The height given to a combo box is its field and its dropped list together; the
-            // field's own height follows the item height, 6 pixels more than the value set.
-            PixelRect withList = place;
-            withList.height += scaleForDpi(twipsToPixels(graveListDropDownTwips), dpi);
-            moveControl(child, withList);
-            ::SendMessageW(child, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), place.height - 6);
-            break;
-        }
-        default:
-            moveControl(child, place);
-            break;
-        }
-    }
+    for (const ControlDesign& design : form1Design)
+        moveControl(::GetDlgItem(window(), design.id), placeForDpi(design, frame1Place, dpi));
+    placeGraveListAndStatusBar(dpi);
+}
+
+void Form1::placeGraveListAndStatusBar(UINT dpi) {
+    // The height given to a combo box is its field and its dropped list together; the field's
+    // own height follows the item height, 6 pixels more than the value set.
+    PixelRect place = placeForDpi(designOf(Form1Control::Combo1), frame1Place, dpi);
+    const int fieldHeight = place.height;
+    place.height += scaleForDpi(twipsToPixels(graveListDropDownTwips), dpi);
+    moveControl(control(Form1Control::Combo1), place);
+    ::SendMessageW(control(Form1Control::Combo1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                   fieldHeight - 6);
+    onSize();
 }
 
 void Form1::fillGraveList() {

@@ -43,6 +43,7 @@ private:
 
     void useDpi(UINT dpi);
     void placeControls(UINT dpi);
+    void placeGraveListAndStatusBar(UINT dpi);
     void fillGraveList();
     static LRESULT CALLBACK text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR id, DWORD_PTR form);

@@ -78,4 +78,11 @@ const std::array<ControlDesign, form1ControlCount> form1Design{{
      nullptr},
 }};
 
+const ControlDesign& designOf(Form1Control control) {
+    for (const ControlDesign& design : form1Design)
+        if (design.id == static_cast<int>(control))
+            return design;
+    return form1Design.front();
+}
+
 } // namespace tombwright::win32

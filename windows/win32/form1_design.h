@@ -52,6 +52,8 @@ inline constexpr std::size_t form1ControlCount = 19;
 // looks for a field's name: each field directly follows its label.
 extern const std::array<ControlDesign, form1ControlCount> form1Design;
 
+const ControlDesign& designOf(Form1Control control);
+
 // Combo1's place is its closed field; the list it drops down reaches this far below it.
 inline constexpr int graveListDropDownTwips = 3000;
 

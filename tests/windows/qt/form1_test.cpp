@@ -1,4 +1,5 @@
-// The main window on its own: its state at start, the controls as designed, openFile, the
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window on its own: its state at start, its controls' places and looks, openFile, the
 // keyboard, resizing and what a screen reader is told.
 #include "graves/grave_list.h"
 #include "tests/graves/grave_texts.h"
@@ -103,8 +104,7 @@ void Form1Test::graveList() {
     QCOMPARE(combo->itemData(0x7F).toInt(), 0x7F);
 }
 
-// Places and sizes as designed in twips, 15 to the pixel; inside Frame1 they count from the
-// frame's corner.
+// Places and sizes in twips, 15 to the pixel; inside Frame1 they count from the frame's corner.
 void Form1Test::controlPlaces_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");

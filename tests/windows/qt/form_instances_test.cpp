@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's two forms together: one chooser at most, the main window closed while the
 // chooser stays open, and the program ending with its last window.
 #include "tests/windows/qt/open_windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole grave changes through the real main window: a team file on disk, names typed, a grave
 // chosen, "Change My Grave!" clicked and the message box answered.
 #include "tests/graves/grave_texts.h"
@@ -108,23 +109,18 @@ void GraveRunTest::wholeRun_data() {
     QTest::addColumn<QStringList>("painted"); // status texts painted before the box, in order
     QTest::addColumn<bool>("written");
 
-    const QString lastGrave = toQString(tombwright::testing::lastGraveText);
-    QTest::newRow("success, file picked in the chooser")
-        << true << "Wg.wwp"
-        << "Bravo Team"
-        << "Boggy B"
-        << "Modification Complete"
-        << QStringLiteral("Success! Grave for Bravo Team set to ") + lastGrave + u'.' << "Done"
-        << true << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"}
-        << true;
-    QTest::newRow("success, file handed to openFile")
-        << false << "Wg.wwp"
-        << "Bravo Team"
-        << "Boggy B"
-        << "Modification Complete"
-        << QStringLiteral("Success! Grave for Bravo Team set to ") + lastGrave + u'.' << "Done"
-        << true << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"}
-        << true;
+    const QString success = QStringLiteral("Success! Grave for Bravo Team set to ") +
+                            toQString(tombwright::testing::lastGraveText) + u'.';
+    for (const bool inChooser : {true, false}) {
+        QTest::newRow(inChooser ? "success, file picked in the chooser"
+                                : "success, file handed to openFile")
+            << inChooser << "Wg.wwp"
+            << "Bravo Team"
+            << "Boggy B"
+            << "Modification Complete" << success << "Done" << true
+            << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"}
+            << true;
+    }
     QTest::newRow("missing file")
         << false << "Missing.wwp"
         << "Bravo Team"

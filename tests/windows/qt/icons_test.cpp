@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icons exist in several files for several consumers; they must stay one picture.
 #include "windows/qt/form1.h"
+#include "windows/qt/program_start.h"
 #include "windows/qt/runtime/window_icon.h"
 
+#include <QApplication>
 #include <QImageReader>
 #include <QTest>
 
@@ -22,6 +25,7 @@ class IconsTest : public QObject {
 
 private slots:
     void windowsShowTheSixteenPixelPicture();
+    void programIconHoldsBothPictures();
     void programIconFileHoldsBothPictures();
 };
 
@@ -35,6 +39,15 @@ void IconsTest::windowsShowTheSixteenPixelPicture() {
 
     tombwright::windows::Form1 form;
     QCOMPARE(argb(form.windowIcon().pixmap(16).toImage()), picture);
+}
+
+void IconsTest::programIconHoldsBothPictures() {
+    tombwright::windows::startProgram();
+    const QIcon icon = QApplication::windowIcon();
+    QApplication::closeAllWindows();
+    QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
+    QCOMPARE(argb(icon.pixmap(16).toImage()), argb(QImage(iconFile("tombwright-16.png"))));
+    QCOMPARE(argb(icon.pixmap(32).toImage()), argb(QImage(iconFile("tombwright-32.png"))));
 }
 
 void IconsTest::programIconFileHoldsBothPictures() {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what `cmake --install` and `cpack -G DEB` make of the build.
 # cmake -DMODE=install|deb -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -P packaging_check.cmake
 

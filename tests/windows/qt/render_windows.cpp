@@ -1,5 +1,6 @@
-// Renders the main window and the team file chooser to PNG files, for the README and for
-// reviewers. Usage: tombwright_render_windows OUTPUT_DIRECTORY
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Renders the main window and the team file chooser to PNG files, the README's pictures.
+// Usage: tombwright_render_windows OUTPUT_DIRECTORY
 //
 // The chooser is shown on a small folder tree made for the purpose in the temporary directory,
 // so that the pictures show no folders of the machine they were made on.

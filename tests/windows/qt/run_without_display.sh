@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/run with no desktop: one line that says so, and a failing exit status.
 # Usage: run_without_display.sh PATH_TO_SCRIPTS_RUN
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" 2>&1)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/windows/shared/support/row_name.h"
+#include "tests/support/row_name.h"
 #include "tests/windows/shared/support/scratch_tree.h"
 #include "windows/shared/directory_listing.h"
 
@@ -12,12 +12,10 @@ namespace tombwright::windows {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RowName;
+using testing::nativeOf;
 using testing::ScratchTree;
-
-NativeText nativeOf(std::string_view text) {
-    return fs::path(std::u8string(text.begin(), text.end())).native();
-}
+using tombwright::testing::PrintTo;
+using tombwright::testing::RowName;
 
 std::vector<NativeText> textsFrom(const DirectoryListing& listing, std::size_t first) {
     std::vector<NativeText> texts;

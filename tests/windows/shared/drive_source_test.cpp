@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/windows/shared/support/row_name.h"
+#include "tests/support/row_name.h"
 #include "windows/shared/drive_source.h"
 
 #include <filesystem>
@@ -10,7 +10,8 @@
 namespace tombwright::windows {
 namespace {
 
-using testing::RowName;
+using tombwright::testing::PrintTo;
+using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/windows/shared/support/row_name.h"
+#include "tests/support/row_name.h"
 #include "tests/windows/shared/support/scratch_tree.h"
 #include "windows/shared/team_files.h"
 
@@ -16,12 +16,10 @@ namespace tombwright::windows {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::RowName;
+using testing::nativeOf;
 using testing::ScratchTree;
-
-NativeText nativeOf(std::string_view text) {
-    return fs::path(std::u8string(text.begin(), text.end())).native();
-}
+using tombwright::testing::PrintTo;
+using tombwright::testing::RowName;
 
 struct PatternCase {
     const char* name;

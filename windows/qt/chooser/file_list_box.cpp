@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/qt/chooser/file_list_box.h"
 
 #include "windows/qt/runtime/qt_text.h"

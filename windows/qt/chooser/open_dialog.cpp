@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/qt/chooser/open_dialog.h"
 
 #include "ui_open_dialog.h"
@@ -35,8 +36,8 @@ openDialog::openDialog(std::function<void(const QString& daDir, const QString& d
     : QDialog(parent), ui_(std::make_unique<Ui::openDialog>()), onOpen_(std::move(onOpen)) {
     ui_->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    // A tool window keeps off the task bar on X11 and on Windows, where an ownerless dialog
-    // would get a task bar button of its own. Title and close box only.
+    // An ownerless dialog would get a task bar button of its own; a tool window keeps off the
+    // task bar. Title and close box only.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     // Tool windows do not keep a program running by default; this one must, for the main window

@@ -1,17 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/qt/runtime/window_icon.h"
-
-#include "windows/qt/runtime/window_icon_pixels.h"
-
-#include <QImage>
-#include <QPixmap>
 
 namespace tombwright::windows {
 
+// The pictures are windows/icons' PNG files, compiled in by qt_add_resources.
 QIcon tombwrightWindowIcon() {
-    // Wrapping the pixels skips the image decoders, whose loading would delay the first paint.
-    const QImage image(reinterpret_cast<const uchar*>(windowIconPixels), windowIconSize,
-                       windowIconSize, QImage::Format_ARGB32);
-    return QIcon(QPixmap::fromImage(image));
+    return QIcon(QStringLiteral(":/icons/tombwright-16.png"));
+}
+
+QIcon tombwrightProgramIcon() {
+    QIcon icon(QStringLiteral(":/icons/tombwright-16.png"));
+    icon.addFile(QStringLiteral(":/icons/tombwright-32.png"));
+    return icon;
 }
 
 } // namespace tombwright::windows

@@ -123,6 +123,8 @@ std::vector<MountEntry> userVolumes(const std::vector<MountEntry>& mounts) {
     for (const MountEntry& mount : mounts) {
         byMountPoint.insert_or_assign(mount.mountPoint, mount);
     }
+    // A chroot or a container may not list its root at all, yet every path lies under it.
+    byMountPoint.try_emplace("/", MountEntry{"/", "", ""});
     std::vector<MountEntry> volumes;
     for (const auto& [mountPoint, mount] : byMountPoint) {
         if (holdsUserFiles(mount)) {

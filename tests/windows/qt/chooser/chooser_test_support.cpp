@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/windows/qt/chooser/chooser_test_support.h"
 
 #include "windows/qt/runtime/qt_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/windows/qt/chooser/chooser_test_support.h"
 #include "windows/qt/chooser/dir_list_box.h"
 #include "windows/qt/chooser/file_list_box.h"

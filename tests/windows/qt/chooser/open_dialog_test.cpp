@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/windows/qt/chooser/chooser_test_support.h"
 #include "tests/windows/qt/support/modal_box_answerer.h"
 #include "tests/windows/shared/support/fixed_drive_source.h"

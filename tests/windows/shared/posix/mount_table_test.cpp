@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/windows/shared/support/row_name.h"
+#include "tests/support/row_name.h"
 #include "windows/shared/posix/mount_table.h"
 
 #include <algorithm>
@@ -11,7 +11,8 @@
 namespace tombwright::windows {
 namespace {
 
-using testing::RowName;
+using tombwright::testing::PrintTo;
+using tombwright::testing::RowName;
 
 std::vector<std::string> mountPoints(const std::vector<MountEntry>& mounts) {
     std::vector<std::string> points;
@@ -119,6 +120,14 @@ TEST(UserVolumes, TheTopmostOfStackedMountsCountsAndTheRootIsAlwaysADrive) {
                               mountLine("/mnt/y", "tmpfs", "tmpfs") + mountLine("/mnt/y", "xfs");
     EXPECT_EQ(mountPoints(userVolumes(parseMountInfo(table))),
               (std::vector<std::string>{"/", "/home", "/mnt/y"}));
+}
+
+TEST(UserVolumes, HoldTheRootFirstWhenTheTableDoesNotListIt) {
+    // As in a plain chroot, whose root is no mount point.
+    const std::string table = mountLine("/home", "ext4") + mountLine("/proc", "proc", "proc");
+    const std::vector<MountEntry> volumes = userVolumes(parseMountInfo(table));
+    EXPECT_EQ(mountPoints(volumes), (std::vector<std::string>{"/", "/home"}));
+    EXPECT_EQ(drivesOfVolumes(volumes, {}).front(), (DriveEntry{"/", "/"}));
 }
 
 TEST(DrivesOfVolumes, CarryTheVolumeLabelWhereThereIsOne) {

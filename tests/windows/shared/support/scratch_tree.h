@@ -7,6 +7,11 @@
 
 namespace tombwright::windows::testing {
 
+// A name written in UTF-8, as the file system takes it.
+inline std::filesystem::path::string_type nativeOf(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end())).native();
+}
+
 // A fresh folder under the system's temporary folder, removed with its contents afterwards.
 // Names given to it use "/" and end in "/" for a folder; any parent folders are made as needed.
 class ScratchTree {

@@ -35,9 +35,7 @@ bool isField(Form1Control id) {
 Form1::Form1() {
     createWindow(form1Class, form1Caption);
     load();
-    const UINT dpi = ::GetDpiForWindow(window());
-    setClientSize(window(), scaleForDpi(twipsToPixels(form1ClientWidthTwips), dpi),
-                  scaleForDpi(twipsToPixels(form1ClientHeightTwips), dpi));
+    sizeClientArea(::GetDpiForWindow(window()));
     centreOnScreen(window());
 }
 
@@ -149,8 +147,7 @@ void Form1::onDpiChanged(UINT dpi, const RECT& suggested) {
                    SWP_NOZORDER | SWP_NOACTIVATE);
     useDpi(dpi);
     placeControls(dpi);
-    setClientSize(window(), scaleForDpi(twipsToPixels(form1ClientWidthTwips), dpi),
-                  scaleForDpi(twipsToPixels(form1ClientHeightTwips), dpi));
+    sizeClientArea(dpi);
 }
 
 void Form1::onActivate(WPARAM state) {
@@ -211,6 +208,11 @@ void Form1::useDpi(UINT dpi) {
     WindowIcons icons = loadWindowIcons(dpi);
     showIcons(window(), icons);
     icons_ = std::move(icons);
+}
+
+void Form1::sizeClientArea(UINT dpi) {
+    setClientSize(window(), scaleForDpi(twipsToPixels(form1ClientWidthTwips), dpi),
+                  scaleForDpi(twipsToPixels(form1ClientHeightTwips), dpi));
 }
 
 void Form1::placeControls(UINT dpi) {

@@ -42,6 +42,7 @@ private:
     void command3Click();
 
     void useDpi(UINT dpi);
+    void sizeClientArea(UINT dpi);
     void placeControls(UINT dpi);
     void placeGraveListAndStatusBar(UINT dpi);
     void fillGraveList();

@@ -67,22 +67,41 @@ void openDialog::show() {
 
 void openDialog::createControls() {
     const UINT dpi = ::GetDpiForWindow(window());
-    formFont_ = createFont(design::formFont, dpi);
-    driveFont_ = createFont(design::driveFont, dpi);
+    // Created in tab order, which is the order the dialog manager walks; placed for the dpi below.
+    for (const ControlDesign& design : design::controls) {
+        createControl(window(), design, placeForDpi(design, design::client, dpi));
+    }
+    for (const design::AccessibleName& named : design::accessibleNames) {
+        setAccessibleName(control(named.id), named.name);
+    }
+    file1_.emplace(control(design::File1));
+    dir1_.emplace(control(design::Dir1));
+    drive1_.emplace(control(design::Drive1));
+    useDpi(dpi);
+    centreOnScreen(window());
+    startLists();
+}
 
-    // Created in tab order, which is the order the dialog manager walks.
+void openDialog::useDpi(UINT dpi) {
+    UniqueFont newFormFont = createFont(design::formFont, dpi);
+    UniqueFont newDriveFont = createFont(design::driveFont, dpi);
+    for (const ControlDesign& design : design::controls) {
+        const HFONT font =
+            design.font == &design::driveFont ? newDriveFont.get() : newFormFont.get();
+        ::SendMessageW(control(static_cast<design::ControlId>(design.id)), WM_SETFONT,
+                       reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    // The controls hold the new fonts now, so the old ones can go.
+    formFont_ = std::move(newFormFont);
+    driveFont_ = std::move(newDriveFont);
+
     for (const ControlDesign& design : design::controls) {
         PixelRect place = placeForDpi(design, design::client, dpi);
         if (design.id == design::Drive1) {
             // A combo box's height is its field and its open list together.
             place.height += design::droppedDrives * place.height;
         }
-        const HWND created = createControl(window(), design, place);
-        const HFONT font = design.font == &design::driveFont ? driveFont_.get() : formFont_.get();
-        ::SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    }
-    for (const design::AccessibleName& named : design::accessibleNames) {
-        setAccessibleName(control(named.id), named.name);
+        moveControl(control(static_cast<design::ControlId>(design.id)), place);
     }
     ::SendMessageW(control(design::Dir1), LB_SETITEMHEIGHT, 0,
                    DirListBox::entryHeight(formFont_.get(), dpi));
@@ -93,16 +112,18 @@ void openDialog::createControls() {
     ::SendMessageW(control(design::Drive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                    driveFieldHeight - 6);
 
-    file1_.emplace(control(design::File1));
-    dir1_.emplace(control(design::Dir1));
-    drive1_.emplace(control(design::Drive1));
-
-    icons_ = loadWindowIcons(dpi);
-    showIcons(window(), icons_);
+    WindowIcons icons = loadWindowIcons(dpi);
+    showIcons(window(), icons);
+    icons_ = std::move(icons);
     setClientSize(window(), scaleForDpi(twipsToPixels(design::client.width), dpi),
                   scaleForDpi(twipsToPixels(design::client.height), dpi));
-    centreOnScreen(window());
-    startLists();
+}
+
+void openDialog::onDpiChanged(UINT dpi, const RECT& suggested) {
+    ::SetWindowPos(window(), nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    useDpi(dpi);
 }
 
 void openDialog::startLists() {
@@ -133,6 +154,9 @@ LRESULT openDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CTLCOLORLISTBOX:
         return onCtlColorListBox(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DPICHANGED:
+        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_ACTIVATE:
         onActivate(LOWORD(wParam) != WA_INACTIVE);
         return 0;

@@ -39,6 +39,9 @@ public:
 private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void createControls();
+    // Fonts, places, the lists' entry heights and the icons for a screen of `dpi`.
+    void useDpi(UINT dpi);
+    void onDpiChanged(UINT dpi, const RECT& suggested);
     void startLists();
     void onCommand(int id, int code);
     LRESULT onCtlColorListBox(HDC dc, HWND list);

@@ -15,6 +15,9 @@ namespace design = tombwright::win32::openDialogDesign;
 
 namespace {
 
+// Rows print as their names.
+using tombwright::win32::testing::PrintTo;
+
 // What a screen reader asks of the control: the name of its client object, as oleacc gives it.
 std::wstring accessibleName(HWND control) {
     IAccessible* accessible = nullptr;

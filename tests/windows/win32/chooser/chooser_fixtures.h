@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <windows.h>
 
@@ -79,6 +81,15 @@ int entryIndex(HWND list, const std::wstring& text);
 // false when there is no such entry.
 [[nodiscard]] bool clickEntry(HWND list, const std::wstring& text);
 [[nodiscard]] bool doubleClickEntry(HWND list, const std::wstring& text);
+// A table row reads as its name in GoogleTest's messages, rather than as bytes.
+template <typename Row>
+requires requires(const Row& row) {
+    std::string_view(row.name);
+}
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
+}
+
 // A path as the system writes it: long names, no trailing backslash but a root's.
 std::wstring canonicalPath(const std::wstring& path);
 

@@ -11,6 +11,9 @@ using namespace tombwright::win32::testing;
 
 namespace {
 
+// Rows print as their names.
+using tombwright::win32::testing::PrintTo;
+
 using Texts = std::vector<std::wstring>;
 
 constexpr DWORD dirListStyle = LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY;

@@ -20,6 +20,9 @@ namespace design = tombwright::win32::openDialogDesign;
 
 namespace {
 
+// Rows print as their names.
+using tombwright::win32::testing::PrintTo;
+
 TEST_F(OpenDialogTest, StartsOnTheCurrentDirectoryWithItsTeamFiles) {
     showChooser();
     EXPECT_EQ(highlightedText(), treeFolderText());

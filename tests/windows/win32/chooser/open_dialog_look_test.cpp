@@ -17,6 +17,9 @@ namespace design = tombwright::win32::openDialogDesign;
 
 namespace {
 
+// Rows print as their names.
+using tombwright::win32::testing::PrintTo;
+
 RECT placeInClient(HWND control) {
     RECT place{};
     GetWindowRect(control, &place);
@@ -80,31 +83,60 @@ struct ControlCase {
 class OpenDialogPlaces : public OpenDialogTest,
                          public ::testing::WithParamInterface<ControlCase> {};
 
+// Where the control lies and what font it shows on a screen of `dpi`.
+void expectDesignedAt(HWND control, const ControlCase& row, UINT dpi) {
+    const auto scaled = [dpi](int pixelsAt96) {
+        return MulDiv(pixelsAt96, static_cast<int>(dpi), 96);
+    };
+    const RECT place = placeInClient(control);
+    EXPECT_EQ(place.left, scaled(row.placeAt96.left));
+    EXPECT_EQ(place.top, scaled(row.placeAt96.top));
+    EXPECT_EQ(place.right - place.left, scaled(row.placeAt96.right));
+    EXPECT_EQ(place.bottom - place.top, scaled(row.placeAt96.bottom));
+    const LOGFONTW font = fontOf(control);
+    EXPECT_STREQ(font.lfFaceName, row.face);
+    EXPECT_EQ(font.lfHeight, -static_cast<LONG>(std::lround(8.25 * dpi / 72.0)));
+    EXPECT_EQ(font.lfWeight, FW_NORMAL);
+}
+
 TEST_P(OpenDialogPlaces, ControlSitsWhereDesignedInItsFont) {
     const ControlCase& row = GetParam();
     showChooser();
-    const RECT place = placeInClient(control(row.id));
-    EXPECT_EQ(place.left, atDpi(row.placeAt96.left));
-    EXPECT_EQ(place.top, atDpi(row.placeAt96.top));
-    EXPECT_EQ(place.right - place.left, atDpi(row.placeAt96.right));
-    EXPECT_EQ(place.bottom - place.top, atDpi(row.placeAt96.bottom));
-    const LOGFONTW font = fontOf(control(row.id));
-    EXPECT_STREQ(font.lfFaceName, row.face);
-    EXPECT_EQ(font.lfHeight, -static_cast<LONG>(std::lround(8.25 * expectedDpi() / 72.0)));
-    EXPECT_EQ(font.lfWeight, FW_NORMAL);
+    expectDesignedAt(control(row.id), row, expectedDpi());
     EXPECT_TRUE(IsWindowVisible(control(row.id)));
     EXPECT_TRUE(IsWindowEnabled(control(row.id)));
 }
 
 // Left, top, width and height in pixels at 96 dpi.
-INSTANTIATE_TEST_SUITE_P(
-    Controls, OpenDialogPlaces,
-    ::testing::Values(ControlCase{"File1", design::File1, {152, 0, 153, 214}, L"Verdana"},
-                      ControlCase{"Dir1", design::Dir1, {0, 0, 153, 186}, L"Verdana"},
-                      ControlCase{"Command1", design::Command1, {0, 216, 153, 25}, L"Verdana"},
-                      ControlCase{"Command2", design::Command2, {152, 216, 151, 25}, L"Verdana"},
-                      ControlCase{"Drive1", design::Drive1, {0, 192, 153, 21}, L"MS Sans Serif"}),
-    [](const auto& row) { return std::string(row.param.name); });
+const ControlCase designedControls[] = {
+    {"File1", design::File1, {152, 0, 153, 214}, L"Verdana"},
+    {"Dir1", design::Dir1, {0, 0, 153, 186}, L"Verdana"},
+    {"Command1", design::Command1, {0, 216, 153, 25}, L"Verdana"},
+    {"Command2", design::Command2, {152, 216, 151, 25}, L"Verdana"},
+    {"Drive1", design::Drive1, {0, 192, 153, 21}, L"MS Sans Serif"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Controls, OpenDialogPlaces, ::testing::ValuesIn(designedControls),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(OpenDialogTest, MovingToAScreenOfAnotherDpiScalesTheDesign) {
+    showChooser();
+    const UINT dpi = expectedDpi() * 3 / 2;
+    RECT suggested{};
+    GetWindowRect(chooser->window(), &suggested);
+    SendMessageW(chooser->window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    for (const ControlCase& row : designedControls) {
+        SCOPED_TRACE(row.name);
+        expectDesignedAt(control(row.id), row, dpi);
+    }
+    RECT client{};
+    GetClientRect(chooser->window(), &client);
+    // The frame around the client area is measured at the window's own dpi, which has not
+    // changed; the client area is what the design fixes.
+    EXPECT_EQ(client.right, MulDiv(303, static_cast<int>(dpi), 96));
+    EXPECT_EQ(client.bottom, MulDiv(241, static_cast<int>(dpi), 96));
+}
 
 TEST_F(OpenDialogTest, ButtonsReadOpenAndCancelAndNeitherIsTheDefault) {
     showChooser();

@@ -84,6 +84,10 @@ install)
     package NSIS
     installer=$(find "$work" -maxdepth 1 -name 'tombwright-*-win64.exe')
     [[ -f $installer ]] || fail "cpack made no installer: $(ls "$work")"
+    # Said plainly here; a 32-bit installer would only show as nothing installed.
+    objdump=$(sed -n 's/^CMAKE_OBJDUMP:FILEPATH=//p' "$build/CMakeCache.txt")
+    "$objdump" -f "$installer" | grep -q 'file format pei-x86-64' ||
+        fail "the installer is not a 64-bit program: $("$objdump" -f "$installer" | grep format)"
     inPrefix "$installer" /S || true
     waitFor "the installer put no tombwright.exe into Program Files" test -f "$programs/tombwright.exe"
     isThisBuildsProgram "$programs/tombwright.exe" ||
@@ -97,6 +101,7 @@ install)
 
     entry=$(inPrefix reg query "$key" 2>&1) || fail "no uninstall key $key: $entry"
     for value in 'DisplayName +REG_SZ +Tombwright' \
+        'DisplayVersion +REG_SZ +[0-9]+\.[0-9]+\.[0-9]+' \
         'UninstallString +REG_SZ +"?C:\\Program Files\\Tombwright\\uninstall.exe"?' \
         'DisplayIcon +REG_SZ +C:\\Program Files\\Tombwright\\tombwright.exe'; do
         grep -Eq "$value" <<<"$entry" || fail "the uninstall key lacks $value:"$'\n'"$entry"

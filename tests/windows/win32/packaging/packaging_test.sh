@@ -114,7 +114,11 @@ start-installed)
     ;;
 uninstall)
     trap 'WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true' EXIT
-    [[ -f $programs/uninstall.exe ]] || fail "nothing installed to uninstall"
+    # The install step has reported why already.
+    if [[ ! -f $programs/uninstall.exe ]]; then
+        echo "packaging_test: nothing installed to uninstall"
+        exit 77
+    fi
     inPrefix 'C:\Program Files\Tombwright\uninstall.exe' /S || true
     waitFor "the uninstaller left tombwright.exe behind" notThere "$programs/tombwright.exe"
     waitFor "the uninstaller left the installation folder behind" notThere "$programs"

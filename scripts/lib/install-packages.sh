@@ -24,7 +24,8 @@ done
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
     if ! command -v sudo >/dev/null; then
-        echo "Missing packages: ${missing[*]}; as root, run: apt-get install --no-install-recommends ${missing[*]}" >&2
+        command="apt-get install --no-install-recommends ${missing[*]}"
+        echo "Missing packages: ${missing[*]}; as root, run: $command" >&2
         exit 1
     fi
     sudo=(sudo)

@@ -31,6 +31,8 @@ stopAll() {
 }
 trap stopAll EXIT
 trap 'exit 130' INT TERM
+# Servers left from an earlier run would keep that run's display.
+stopAll
 
 # The window tests need a display; without one, an Xvfb of our own on the first free number.
 if [[ -z ${DISPLAY:-} ]]; then

@@ -6,6 +6,7 @@
 #include "tests/engine/run_transcripts.h"
 #include "tests/engine/scratch_dir.h"
 #include "tests/engine/team_file_run.h"
+#include "tests/support/row_name.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,10 @@
 
 namespace tombwright::testing {
 namespace {
+
+using tombwright::testing::PrintTo;
+using tombwright::testing::Row;
+using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 using namespace messages;
@@ -157,10 +162,6 @@ struct RunCase {
     Outcome outcome;
 };
 
-void PrintTo(const RunCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 Bytes withName(Bytes bytes, std::size_t at, std::u16string_view name) {
     putName(bytes, at, name);
     return bytes;
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                 team, worm, 1, searchFailure()},
         RunCase{"gravePositionPastTheEndLengthensTheFile", teamFile(100, 10, team, worm), team,
                 worm, flame5, success(230, 0x7F, "Bravo", flame5Text)}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 TEST_F(ChangeGraveTest, BothNamesTooShortShowOnlyTheTeamNameBoxOnce) {
     const Bytes before = teamFile(600, 40, team, worm);
@@ -244,10 +245,6 @@ struct PathCase {
     std::function<std::u16string(const fs::path& dir)> path;
     std::string_view reason;
 };
-
-void PrintTo(const PathCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class PathsThatNameNoFile : public ::testing::TestWithParam<PathCase>, protected TeamFileRun {};
 
@@ -270,17 +267,13 @@ INSTANTIATE_TEST_SUITE_P(
                  placeholderReason},
         PathCase{"aDirectory", [](const fs::path& d) { return d.u16string(); },
                  reasons::notRegularFile}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 // A failure leaves nothing behind: the next run on a proper file succeeds in full.
 struct FailureCase {
     const char* name;
     std::function<void(TeamFileRun&)> arrange;
 };
-
-void PrintTo(const FailureCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class AfterAFailure : public ::testing::TestWithParam<FailureCase>, protected TeamFileRun {};
 
@@ -323,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         FailureCase{"codeOutOfRange",
                     [](TeamFileRun& r) { r.window.graveCode = [](int) { return -1; }; }}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 class GraveCodes : public ::testing::TestWithParam<std::int32_t>, protected TeamFileRun {};
 
@@ -362,10 +355,6 @@ struct ChangedFileCase {
     std::function<Bytes(const fs::path& file, const fs::path& dir, const Bytes& loaded)> change;
     std::string_view reason; // empty: the change is no change, and the run succeeds
 };
-
-void PrintTo(const ChangedFileCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 void writeInPlace(const fs::path& file, const Bytes& bytes) {
     std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
@@ -448,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           return loaded;
                                       },
                                       {}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 // Storage that takes the byte and then fails the flush or the close: the run says it failed,
 // and the file must be as it was, whether the byte lay inside it or lengthened it.
@@ -458,10 +447,6 @@ struct StorageCase {
     std::size_t fileSize; // the record starts at 30, so its grave byte is at 250
     std::string_view reason;
 };
-
-void PrintTo(const StorageCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class StorageSaysNo : public ::testing::TestWithParam<StorageCase>, protected TeamFileRun {};
 
@@ -490,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StorageCase{"flushAfterTheFileGrew", false, 100, reasons::flushFailed},
                       StorageCase{"closeOverAByteOfTheFile", true, 600, reasons::closeFailed},
                       StorageCase{"closeAfterTheFileGrew", true, 100, reasons::closeFailed}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 // The directory entry is looked up before the file is opened; a file that changed size in
 // between is not the file the lookup described.
@@ -512,15 +497,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizedBeforeTheOpen, ::testing::Values(100002, 
                          [](const auto& row) { return "to" + std::to_string(row.param); });
 
 // Taken away after the search: the write must not bring back an empty file in its place.
-class GoneBeforeTheWrite
-    : public ::testing::TestWithParam<std::pair<const char*, void (*)(const fs::path&)>>,
-      protected TeamFileRun {};
+class GoneBeforeTheWrite : public ::testing::TestWithParam<Row<void (*)(const fs::path&)>>,
+                           protected TeamFileRun {};
 
 TEST_P(GoneBeforeTheWrite, IsAWriteFailureAndNothingIsCreated) {
     const Bytes before = teamFile(600, 30, team, worm);
     useFile(before);
     typeNames(team, worm);
-    window.onStatus[toUtf8(statusWriting)] = [&] { GetParam().second(file); };
+    window.onStatus[toUtf8(statusWriting)] = [&] { GetParam().value(file); };
     EXPECT_TRUE(endedInWriteFailure(run()));
     EXPECT_EQ(result, failedWrite(reasons::cannotOpen));
     EXPECT_FALSE(fs::exists(file));
@@ -530,14 +514,13 @@ TEST_P(GoneBeforeTheWrite, IsAWriteFailureAndNothingIsCreated) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, GoneBeforeTheWrite,
-                         ::testing::Values(std::pair{"deleted",
-                                                     +[](const fs::path& f) { fs::remove(f); }},
-                                           std::pair{"renamed",
-                                                     +[](const fs::path& f) {
-                                                         fs::rename(f,
-                                                                    f.parent_path() / "moved.wwp");
-                                                     }}),
-                         [](const auto& row) { return std::string(row.param.first); });
+                         ::testing::Values(Row{"deleted",
+                                               +[](const fs::path& f) { fs::remove(f); }},
+                                           Row{"renamed",
+                                               +[](const fs::path& f) {
+                                                   fs::rename(f, f.parent_path() / "moved.wwp");
+                                               }}),
+                         RowName());
 
 } // namespace
 } // namespace tombwright::testing

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/file_info.h"
 #include "tests/engine/scratch_dir.h"
+#include "tests/support/row_name.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,10 @@
 
 namespace tombwright::testing {
 namespace {
+
+using tombwright::testing::PrintTo;
+using tombwright::testing::Row;
+using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 using FileInfoMod::getFileInfo;
@@ -35,13 +40,12 @@ TEST(GetFileInfo, ReportsTheSizeAndNameOfAnExistingFile) {
 }
 
 class PathsThatMatchNothing
-    : public ::testing::TestWithParam<std::pair<const char*, std::u16string (*)(const fs::path&)>> {
-};
+    : public ::testing::TestWithParam<Row<std::u16string (*)(const fs::path&)>> {};
 
 TEST_P(PathsThatMatchNothing, GiveTheErrorRecord) {
     ScratchDir dir;
     dir.write("a.wwp", Bytes(10, 1));
-    const WIN32_FIND_DATA record = getFileInfo(GetParam().second(dir.path()));
+    const WIN32_FIND_DATA record = getFileInfo(GetParam().value(dir.path()));
     EXPECT_EQ(record.nFileSizeHigh, 0);
     EXPECT_EQ(record.nFileSizeLow, 0);
     EXPECT_EQ(record.dwFileAttributes, 0);
@@ -59,16 +63,15 @@ TEST_P(PathsThatMatchNothing, GiveTheErrorRecord) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, PathsThatMatchNothing,
     ::testing::Values(
-        std::pair{"missingFile",
-                  +[](const fs::path& d) { return (d / "missing.wwp").u16string(); }},
-        std::pair{"missingFolder",
-                  +[](const fs::path& d) { return (d / "no" / "such.wwp").u16string(); }},
-        std::pair{"emptyPath", +[](const fs::path&) { return std::u16string(); }},
-        std::pair{"wildcardMatchingNothing",
-                  +[](const fs::path& d) { return (d / "*.txt").u16string(); }},
-        std::pair{"pathWithANul",
-                  +[](const fs::path& d) { return (d / "a.wwp").u16string() + u'\0' + u"x"; }}),
-    [](const auto& row) { return std::string(row.param.first); });
+        Row{"missingFile", +[](const fs::path& d) { return (d / "missing.wwp").u16string(); }},
+        Row{"missingFolder",
+            +[](const fs::path& d) { return (d / "no" / "such.wwp").u16string(); }},
+        Row{"emptyPath", +[](const fs::path&) { return std::u16string(); }},
+        Row{"wildcardMatchingNothing",
+            +[](const fs::path& d) { return (d / "*.txt").u16string(); }},
+        Row{"pathWithANul",
+            +[](const fs::path& d) { return (d / "a.wwp").u16string() + u'\0' + u"x"; }}),
+    RowName());
 
 struct WildcardCase {
     const char* name;
@@ -76,10 +79,6 @@ struct WildcardCase {
     std::u16string found;
     std::int32_t size;
 };
-
-void PrintTo(const WildcardCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class Wildcards : public ::testing::TestWithParam<WildcardCase> {};
 
@@ -98,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, Wildcards,
                                            WildcardCase{"question", "note?.txt", u"notes.txt", 3},
                                            WildcardCase{"letterCaseIgnored", "C.WW?", u"c.wwp",
                                                         30}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName());
 
 TEST(FileSize, JoinsBothHalvesUnsigned) {
     WIN32_FIND_DATA record;
@@ -113,14 +112,13 @@ TEST(FileSize, JoinsBothHalvesUnsigned) {
 #ifndef _WIN32
 
 // Linux lets a name hold * and ?: such a file is itself, not a pattern for its neighbours.
-class LiteralWildcardNames : public ::testing::TestWithParam<std::pair<const char*, const char*>> {
-};
+class LiteralWildcardNames : public ::testing::TestWithParam<Row<const char*>> {};
 
 TEST_P(LiteralWildcardNames, NameThatFileItself) {
     ScratchDir dir;
     dir.write("Team1.wwp", Bytes(100, 1));
     dir.write("Team12.wwp", Bytes(200, 1));
-    const std::string name = GetParam().second;
+    const std::string name = GetParam().value;
     dir.write(name, Bytes(600, 1));
     const WIN32_FIND_DATA record = getFileInfo((dir.path() / name).u16string());
     EXPECT_EQ(nameOf(record.cFileName), fs::path(name).u16string());
@@ -128,19 +126,14 @@ TEST_P(LiteralWildcardNames, NameThatFileItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LiteralWildcardNames,
-                         ::testing::Values(std::pair{"question", "Team?.wwp"},
-                                           std::pair{"star", "Team*.wwp"}),
-                         [](const auto& row) { return std::string(row.param.first); });
+                         ::testing::Values(Row{"question", "Team?.wwp"}, Row{"star", "Team*.wwp"}),
+                         RowName());
 
 // The record in the form Windows fills it, made from what Linux knows of the entry.
 struct AttributeCase {
     const char* name;
     std::int32_t attributes;
 };
-
-void PrintTo(const AttributeCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class PosixAttributes : public ::testing::TestWithParam<AttributeCase> {};
 
@@ -167,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AttributeCase{"readOnly", FileInfoMod::attributeReadOnly},
                       AttributeCase{"directory", FileInfoMod::attributeDirectory},
                       AttributeCase{"dotName", FileInfoMod::attributeHidden}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 // 2001-09-09 01:46:40.1234567 UTC, in 100-nanosecond ticks since 1601-01-01.
 constexpr std::uint64_t billionSecondsAsFileTime = 126444736001234567;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/team_record_search.h"
+#include "tests/support/row_name.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 
 namespace tombwright {
 namespace {
+
+using tombwright::testing::PrintTo;
+using tombwright::testing::RowName;
 
 struct Placement {
     std::int32_t at;
@@ -96,10 +100,6 @@ const std::vector<SearchCase> searchCases = {
      u"Alpha", WormNotFound},
 };
 // clang-format on
-
-void PrintTo(const SearchCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 // "team bytes 2 and 3" as "teamBytes2And3", a row name that gtest_filter can pick.
 std::string rowName(std::string_view words) {

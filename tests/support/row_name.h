@@ -11,6 +11,12 @@
 // A test file brings both in with using-declarations inside its own namespace.
 namespace tombwright::testing {
 
+// A row that is a name and one value: Row{"emptyPath", u""}.
+template <typename Value> struct Row {
+    const char* name;
+    Value value;
+};
+
 template <typename Row>
 concept NamedRow = requires(const Row& row) {
     { row.name } -> std::convertible_to<const char*>;

@@ -18,11 +18,12 @@ if(NOT WIN32)
     install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
     set(hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-    install(FILES ${PROJECT_SOURCE_DIR}/windows/icons/tombwright-16.png DESTINATION ${hicolor}/16x16/apps
+    set(icons ${PROJECT_SOURCE_DIR}/windows/icons)
+    install(FILES ${icons}/tombwright-16.png DESTINATION ${hicolor}/16x16/apps
             RENAME ${TOMBWRIGHT_APP_ID}.png)
-    install(FILES ${PROJECT_SOURCE_DIR}/windows/icons/tombwright-32.png DESTINATION ${hicolor}/32x32/apps
+    install(FILES ${icons}/tombwright-32.png DESTINATION ${hicolor}/32x32/apps
             RENAME ${TOMBWRIGHT_APP_ID}.png)
-    install(FILES ${PROJECT_SOURCE_DIR}/windows/icons/tombwright.svg DESTINATION ${hicolor}/scalable/apps
+    install(FILES ${icons}/tombwright.svg DESTINATION ${hicolor}/scalable/apps
             RENAME ${TOMBWRIGHT_APP_ID}.svg)
 endif()
 

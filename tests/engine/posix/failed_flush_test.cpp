@@ -3,6 +3,7 @@
 #include "tests/engine/run_transcripts.h"
 #include "tests/engine/scratch_dir.h"
 #include "tests/engine/team_file_run.h"
+#include "tests/support/row_name.h"
 
 #include <cerrno>
 #include <chrono>
@@ -19,6 +20,9 @@
 
 namespace tombwright::testing {
 namespace {
+
+using tombwright::testing::PrintTo;
+using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 
@@ -87,10 +91,6 @@ struct FlushCase {
     std::string_view reason;
 };
 
-void PrintTo(const FlushCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 // The byte went in, and then storage said no: the run must say it failed, and the file must be
 // what it was, as the folder under the mount shows.
 class FailedFlush : public ::testing::TestWithParam<FlushCase>, protected TeamFileRun {};
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlushCase{"fsyncFailsAfterTheWriteLengthenedTheFile", "fsync", 100, reasons::flushFailed},
         FlushCase{"closeFailsOverAByteOfTheFile", "close", 600, reasons::closeFailed},
         FlushCase{"closeFailsAfterTheWriteLengthenedTheFile", "close", 100, reasons::closeFailed}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 } // namespace
 } // namespace tombwright::testing

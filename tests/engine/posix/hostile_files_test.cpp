@@ -9,6 +9,7 @@
 #include "tests/engine/run_transcripts.h"
 #include "tests/engine/scratch_dir.h"
 #include "tests/engine/team_file_run.h"
+#include "tests/support/row_name.h"
 
 #include <csignal>
 #include <cstring>
@@ -26,6 +27,10 @@
 namespace tombwright::testing {
 namespace {
 
+using tombwright::testing::PrintTo;
+using tombwright::testing::Row;
+using tombwright::testing::RowName;
+
 namespace fs = std::filesystem;
 
 const std::u16string team = u"Bravo";
@@ -40,11 +45,10 @@ protected:
 };
 
 // None of these may block the run or be opened as if it were a team file.
-class NoRegularFile : public ::testing::TestWithParam<std::pair<const char*, const char*>>,
-                      protected TeamFileRun {};
+class NoRegularFile : public ::testing::TestWithParam<Row<const char*>>, protected TeamFileRun {};
 
 TEST_P(NoRegularFile, FailsTheLoadAtOnce) {
-    std::string path = GetParam().second;
+    std::string path = GetParam().value;
     if (path == "fifo") {
         path = (dir.path() / "fifo.wwp").string();
         ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
@@ -58,11 +62,11 @@ TEST_P(NoRegularFile, FailsTheLoadAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, NoRegularFile,
-                         ::testing::Values(std::pair{"fifoNobodyWritesTo", "fifo"},
-                                           std::pair{"characterDevice", "/dev/null"},
-                                           std::pair{"endlessDevice", "/dev/zero"},
-                                           std::pair{"directory", "directory"}),
-                         [](const auto& row) { return std::string(row.param.first); });
+                         ::testing::Values(Row{"fifoNobodyWritesTo", "fifo"},
+                                           Row{"characterDevice", "/dev/null"},
+                                           Row{"endlessDevice", "/dev/zero"},
+                                           Row{"directory", "directory"}),
+                         RowName());
 
 TEST_F(HostileFileTest, ASymbolicLinkToATeamFileIsFollowed) {
     const Bytes before = teamFile(600, 30, team, worm);
@@ -149,10 +153,6 @@ struct ReplaceCase {
     bool removeOnly;
 };
 
-void PrintTo(const ReplaceCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class ReplacedWhileWritten : public ::testing::TestWithParam<ReplaceCase>, protected TeamFileRun {};
 
 TEST_P(ReplacedWhileWritten, IsNoSuccessAndTheWrittenFileGetsItsByteBack) {
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ReplacedWhileWritten,
                                            ReplaceCase{"byRenameTheOldKept", true, false},
                                            ReplaceCase{"removedTheOldKept", true, true},
                                            ReplaceCase{"removed", false, true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName());
 
 // Lowers the largest file this process may write, for as long as it lives.
 class FileSizeLimit {

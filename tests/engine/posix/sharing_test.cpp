@@ -6,6 +6,7 @@
 #include "tests/engine/run_transcripts.h"
 #include "tests/engine/scratch_dir.h"
 #include "tests/engine/team_file_run.h"
+#include "tests/support/row_name.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,6 +17,9 @@
 
 namespace tombwright::testing {
 namespace {
+
+using tombwright::testing::PrintTo;
+using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 using posix::PosixTeamFileAccess;
@@ -28,10 +32,6 @@ struct SharingCase {
     const char* name;
     SharingCheck check;
 };
-
-void PrintTo(const SharingCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class SharingTest : public ::testing::TestWithParam<SharingCase>, protected TeamFileRun {
 protected:
@@ -107,7 +107,7 @@ TEST_P(SharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
 INSTANTIATE_TEST_SUITE_P(Posix, SharingTest,
                          ::testing::Values(SharingCase{"Lease", SharingCheck::leaseThenProcScan},
                                            SharingCase{"ProcScan", SharingCheck::procScanOnly}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         RowName());
 
 // A second process that tries to open the file, and says how it went.
 ChildProcess opener(const fs::path& path, bool nonBlocking) {

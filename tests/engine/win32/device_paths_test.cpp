@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/win32/device_paths.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -7,15 +8,14 @@
 namespace tombwright::win32 {
 namespace {
 
+using tombwright::testing::PrintTo;
+using tombwright::testing::RowName;
+
 struct PathCase {
     const char* name;
     const wchar_t* path;
     bool device;
 };
-
-void PrintTo(const PathCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class DevicePaths : public ::testing::TestWithParam<PathCase> {};
 
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"lpt1", L"LPT1", true},
         PathCase{"trailingDotsAndSpaces", L"C:\\Games\\NUL. .wwp", true},
         PathCase{"consoleInput", L"CONIN$", true}, PathCase{"consoleOutput", L"conout$", true}),
-    [](const auto& row) { return std::string(row.param.name); });
+    RowName());
 
 } // namespace
 } // namespace tombwright::win32

@@ -5,6 +5,7 @@
 #undef WIN32_FIND_DATA
 #include "engine/file_info.h"
 #include "tests/engine/scratch_dir.h"
+#include "tests/support/row_name.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,10 @@
 
 namespace tombwright::testing {
 namespace {
+
+using tombwright::testing::PrintTo;
+using tombwright::testing::Row;
+using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 using FileInfoMod::getFileInfo;
@@ -80,45 +85,57 @@ TEST(GetFileInfoOnWindows, CarriesEveryFieldOfTheSystemsRecordUnchanged) {
     EXPECT_EQ(wholeText(record.cAlternateFileName), wholeText(expected.cAlternateFileName));
 }
 
-TEST(GetFileInfoOnWindows, FindsTheEntryWhicheverSeparatorThePathUses) {
+std::u16string withSlashes(std::u16string path) {
+    std::replace(path.begin(), path.end(), u'\\', u'/');
+    return path;
+}
+
+using PathOf = Row<std::u16string (*)(const std::u16string& folder)>;
+
+class PathsOfOneFile : public ::testing::TestWithParam<PathOf> {};
+
+TEST_P(PathsOfOneFile, FindItsEntry) {
     ScratchDir dir;
     dir.write("notes.txt", Bytes(3, 1));
     dir.write("Team.wwp", Bytes(20, 1));
-    const std::u16string folder = dir.path().u16string();
-    std::u16string forward = folder;
-    std::replace(forward.begin(), forward.end(), u'\\', u'/');
-    const std::vector<std::pair<const char*, std::u16string>> paths = {
-        {"wildcard after a backslash", folder + u"\\*.wwp"},
-        {"wildcard after a slash", forward + u"/*.wwp"},
-        {"single-character wildcard", folder + u"\\Team.ww?"},
-        {"letter case ignored", folder + u"\\TEAM.WWP"},
-        {"doubled backslash, as the chooser gives at a drive's root", folder + u"\\\\Team.wwp"},
-    };
-    for (const auto& [name, path] : paths) {
-        SCOPED_TRACE(name);
-        const WIN32_FIND_DATA record = getFileInfo(path);
-        EXPECT_EQ(nameOf(record.cFileName), u"Team.wwp");
-        EXPECT_EQ(record.nFileSizeLow, 20);
-    }
+    const WIN32_FIND_DATA record = getFileInfo(GetParam().value(dir.path().u16string()));
+    EXPECT_EQ(nameOf(record.cFileName), u"Team.wwp");
+    EXPECT_EQ(record.nFileSizeLow, 20);
 }
 
-TEST(GetFileInfoOnWindows, PathsTheSearchRefusesGiveTheErrorRecord) {
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PathsOfOneFile,
+    ::testing::Values(
+        PathOf{"wildcardAfterABackslash", [](const std::u16string& f) { return f + u"\\*.wwp"; }},
+        PathOf{"wildcardAfterASlash",
+               [](const std::u16string& f) { return withSlashes(f) + u"/*.wwp"; }},
+        PathOf{"singleCharacterWildcard",
+               [](const std::u16string& f) { return f + u"\\Team.ww?"; }},
+        PathOf{"letterCaseIgnored", [](const std::u16string& f) { return f + u"\\TEAM.WWP"; }},
+        // As the chooser gives it at a drive's root.
+        PathOf{"doubledBackslash", [](const std::u16string& f) { return f + u"\\\\Team.wwp"; }}),
+    RowName());
+
+class PathsTheSearchRefuses : public ::testing::TestWithParam<PathOf> {};
+
+TEST_P(PathsTheSearchRefuses, GiveTheErrorRecord) {
     ScratchDir dir;
     dir.write("Team.wwp", Bytes(20, 1));
-    const std::u16string folder = dir.path().u16string();
-    const std::vector<std::pair<const char*, std::u16string>> paths = {
-        {"missing file", folder + u"\\Missing.wwp"},
-        {"empty path", u""},
-        {"wildcard in a missing folder", folder + u"\\none\\*.wwp"},
-        {"folder with a trailing backslash", folder + u"\\"},
-        {"file named as a folder", folder + u"\\Team.wwp\\"},
-        {"cut short by a NUL", folder + u"\\Team.wwp" + u'\0'},
-    };
-    for (const auto& [name, path] : paths) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(getFileInfo(path), FileInfoMod::errorRecord());
-    }
+    EXPECT_EQ(getFileInfo(GetParam().value(dir.path().u16string())), FileInfoMod::errorRecord());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, PathsTheSearchRefuses,
+    ::testing::Values(
+        PathOf{"missingFile", [](const std::u16string& f) { return f + u"\\Missing.wwp"; }},
+        PathOf{"emptyPath", [](const std::u16string&) { return std::u16string(); }},
+        PathOf{"wildcardInAMissingFolder",
+               [](const std::u16string& f) { return f + u"\\none\\*.wwp"; }},
+        PathOf{"folderWithATrailingBackslash", [](const std::u16string& f) { return f + u"\\"; }},
+        PathOf{"fileNamedAsAFolder", [](const std::u16string& f) { return f + u"\\Team.wwp\\"; }},
+        PathOf{"cutShortByANul",
+               [](const std::u16string& f) { return f + u"\\Team.wwp" + u'\0'; }}),
+    RowName());
 
 TEST(GetFileInfoOnWindows, AFileOfFourGibibytesFillsTheHighHalf) {
     ScratchDir dir;

@@ -6,6 +6,7 @@
 #include "tests/engine/scratch_dir.h"
 #include "tests/engine/team_file_run.h"
 #include "tests/engine/win32/other_process.h"
+#include "tests/support/row_name.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -13,6 +14,10 @@
 
 namespace tombwright::testing {
 namespace {
+
+using tombwright::testing::PrintTo;
+using tombwright::testing::Row;
+using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 
@@ -33,8 +38,7 @@ protected:
 
 // Share mode 0 refuses the open while anyone else has the file open, however freely the other
 // process itself shares it.
-class HeldByAnother : public ::testing::TestWithParam<std::pair<const char*, HoldMode>>,
-                      protected TeamFileRun {
+class HeldByAnother : public ::testing::TestWithParam<Row<HoldMode>>, protected TeamFileRun {
 protected:
     HeldByAnother() {
         useFile(before);
@@ -46,7 +50,7 @@ protected:
 
 TEST_P(HeldByAnother, FailsTheLoadUntilTheOtherLetsGo) {
     {
-        const FileHolder holder(file, GetParam().second);
+        const FileHolder holder(file, GetParam().value);
         ASSERT_EQ(holder.state(), "ok");
         EXPECT_TRUE(endedInLoadFailure(run()));
         EXPECT_EQ(result, failedLoad(reasons::heldByAnother));
@@ -58,12 +62,11 @@ TEST_P(HeldByAnother, FailsTheLoadUntilTheOtherLetsGo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, HeldByAnother,
-    ::testing::Values(std::pair{"shareMode0Reading", HoldMode::Read},
-                      std::pair{"shareMode0ReadingAndWriting", HoldMode::ReadWrite},
-                      std::pair{"readingSharingEverything", HoldMode::ReadSharingAll},
-                      std::pair{"readingAndWritingSharingEverything",
-                                HoldMode::ReadWriteSharingAll}),
-    [](const auto& row) { return std::string(row.param.first); });
+    ::testing::Values(Row{"shareMode0Reading", HoldMode::Read},
+                      Row{"shareMode0ReadingAndWriting", HoldMode::ReadWrite},
+                      Row{"readingSharingEverything", HoldMode::ReadSharingAll},
+                      Row{"readingAndWritingSharingEverything", HoldMode::ReadWriteSharingAll}),
+    RowName());
 
 TEST_F(WindowsSharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
     std::unique_ptr<FileHolder> holder;

@@ -4,6 +4,7 @@
 #include "tests/engine/recording_window.h"
 #include "tests/engine/run_transcripts.h"
 #include "tests/engine/scratch_dir.h"
+#include "tests/support/row_name.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +12,10 @@
 
 namespace tombwright::testing {
 namespace {
+
+using tombwright::testing::PrintTo;
+using tombwright::testing::Row;
+using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 
@@ -21,16 +26,14 @@ std::u16string withSlashes(std::u16string path) {
 
 // The path box holds whatever the chooser or the user put there; Windows reads all of these
 // as the same file.
-class PathSpellings
-    : public ::testing::TestWithParam<std::pair<const char*, std::u16string (*)(std::u16string)>> {
-};
+class PathSpellings : public ::testing::TestWithParam<Row<std::u16string (*)(std::u16string)>> {};
 
 TEST_P(PathSpellings, ChangeTheSameFile) {
     ScratchDir dir;
     const Bytes before = teamFile(600, 30, u"Bravo", u"Alpha");
     const fs::path file = dir.write("Wg.wwp", before);
     RecordingWindow window;
-    window.text1 = GetParam().second(dir.path().u16string());
+    window.text1 = GetParam().value(dir.path().u16string());
     window.text2 = u"Bravo";
     window.text3 = u"Alpha";
     window.listIndex = 0x7F;
@@ -44,14 +47,12 @@ TEST_P(PathSpellings, ChangeTheSameFile) {
 INSTANTIATE_TEST_SUITE_P(
     Spellings, PathSpellings,
     ::testing::Values(
-        std::pair{"backslashes", +[](std::u16string folder) { return folder + u"\\Wg.wwp"; }},
-        std::pair{"slashes",
-                  +[](std::u16string folder) { return withSlashes(folder) + u"/Wg.wwp"; }},
+        Row{"backslashes", +[](std::u16string folder) { return folder + u"\\Wg.wwp"; }},
+        Row{"slashes", +[](std::u16string folder) { return withSlashes(folder) + u"/Wg.wwp"; }},
         // As the chooser gives it at a drive's root.
-        std::pair{"doubledBackslash",
-                  +[](std::u16string folder) { return folder + u"\\\\Wg.wwp"; }},
-        std::pair{"otherLetterCase", +[](std::u16string folder) { return folder + u"\\WG.WWP"; }}),
-    [](const auto& row) { return std::string(row.param.first); });
+        Row{"doubledBackslash", +[](std::u16string folder) { return folder + u"\\\\Wg.wwp"; }},
+        Row{"otherLetterCase", +[](std::u16string folder) { return folder + u"\\WG.WWP"; }}),
+    RowName());
 
 // A pipe server waiting for its first client; it can tell whether one came.
 class ListeningPipe {
@@ -99,11 +100,11 @@ TEST(WindowsPaths, AListeningPipeIsRefusedWithoutBeingConnected) {
 }
 
 // Devices open like files, and opening one can do something: none may be opened at all.
-class DeviceNames : public ::testing::TestWithParam<std::pair<const char*, std::u16string>> {};
+class DeviceNames : public ::testing::TestWithParam<Row<std::u16string>> {};
 
 TEST_P(DeviceNames, FailTheLoadUnopened) {
     RecordingWindow window;
-    window.text1 = GetParam().second;
+    window.text1 = GetParam().value;
     window.text2 = u"Bravo";
     window.text3 = u"Alpha";
     const RunResult result = changeGrave(window);
@@ -113,12 +114,12 @@ TEST_P(DeviceNames, FailTheLoadUnopened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, DeviceNames,
-    ::testing::Values(std::pair{"nullDevice", std::u16string(u"NUL")},
-                      std::pair{"serialPort", std::u16string(u"COM1")},
-                      std::pair{"serialPortInAFolder", std::u16string(u"C:\\games\\com1.wwp")},
-                      std::pair{"deviceNamespace", std::u16string(u"\\\\.\\COM1")},
-                      std::pair{"globalRoot", std::u16string(u"\\\\?\\GLOBALROOT\\Device\\Null")}),
-    [](const auto& row) { return std::string(row.param.first); });
+    ::testing::Values(Row{"nullDevice", std::u16string(u"NUL")},
+                      Row{"serialPort", std::u16string(u"COM1")},
+                      Row{"serialPortInAFolder", std::u16string(u"C:\\games\\com1.wwp")},
+                      Row{"deviceNamespace", std::u16string(u"\\\\.\\COM1")},
+                      Row{"globalRoot", std::u16string(u"\\\\?\\GLOBALROOT\\Device\\Null")}),
+    RowName());
 
 } // namespace
 } // namespace tombwright::testing

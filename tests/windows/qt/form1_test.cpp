@@ -5,6 +5,7 @@
 #include "tests/graves/grave_texts.h"
 #include "tests/windows/qt/open_windows.h"
 #include "tests/windows/qt/support/modal_box_answerer.h"
+#include "tests/windows/shared/support/design_places.h"
 #include "windows/qt/form1.h"
 #include "windows/qt/main_window.h"
 #include "windows/qt/runtime/qt_text.h"
@@ -24,6 +25,9 @@ using open_windows::control;
 using tombwright::windows::Form1;
 using tombwright::windows::mainWindow;
 using tombwright::windows::toQString;
+using tombwright::windows::testing::DesignedPlace;
+using tombwright::windows::testing::form1Places;
+using tombwright::windows::testing::twipsPerPixel;
 
 namespace {
 
@@ -104,32 +108,13 @@ void Form1Test::graveList() {
     QCOMPARE(combo->itemData(0x7F).toInt(), 0x7F);
 }
 
-// Places and sizes in twips, 15 to the pixel; inside Frame1 they count from the frame's corner.
 void Form1Test::controlPlaces_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
-    const auto row = [](const char* name, int left, int top, int width, int height) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QRect(left, top, width, height);
-    };
-    row("Frame1", 0, -60, 5415, 5415);
-    row("Label6", 120, 240, 5175, 375);
-    row("Label10", 120, 670, 5175, 400);
-    row("Label7", 120, 1200, 4935, 255);
-    row("Label8", 120, 1440, 5175, 855);
-    row("Label9", 120, 2280, 5175, 585);
-    row("Label1", 120, 3060, 975, 255);
-    row("Text1", 1080, 3000, 4215, 285);
-    row("Label3", 120, 3345, 2535, 255);
-    row("Text2", 2640, 3285, 2655, 285);
-    row("Label4", 120, 3630, 2415, 255);
-    row("Text3", 1920, 3570, 3375, 285);
-    row("Label2", 120, 3915, 615, 255);
-    row("Combo1", 840, 3855, 4455, 300);
-    row("Label5", 120, 4215, 5055, 615);
-    row("Command2", 120, 4935, 1695, 375);
-    row("Command1", 1815, 4935, 1815, 375);
-    row("Command3", 3630, 4935, 1695, 375);
-    row("stat1", 0, 5370, 5415, 255);
+    for (const DesignedPlace& place : form1Places) {
+        QTest::newRow(place.control) << QString::fromLatin1(place.control)
+                                     << QRect(place.left, place.top, place.width, place.height);
+    }
 }
 
 void Form1Test::controlPlaces() {
@@ -139,7 +124,7 @@ void Form1Test::controlPlaces() {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* widget = form.findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
-    const auto pixels = [](int value) { return qRound(value / 15.0); };
+    const auto pixels = [](int value) { return qRound(double(value) / twipsPerPixel); };
     QCOMPARE(widget->geometry(), QRect(pixels(twips.x()), pixels(twips.y()), pixels(twips.width()),
                                        pixels(twips.height())));
     if (name != QLatin1String("Frame1") && name != QLatin1String("stat1")) {

@@ -7,12 +7,14 @@
 #include "windows/win32/runtime/common_controls.h"
 #include "windows/win32/runtime/message_loop.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace tombwright::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using win32::Form1Control;
 
 class ProgramLife : public ::testing::Test {
@@ -68,6 +70,28 @@ TEST_F(ProgramLife, OpenAfterTheMainWindowClosedShowsAFreshOneWithThePath) {
     EXPECT_TRUE(::IsWindowEnabled(fresh.control(Form1Control::Command1)));
     EXPECT_EQ(textOf(fresh.control(Form1Control::Text2)), L"");
     EXPECT_EQ(::SendMessageW(fresh.control(Form1Control::Combo1), CB_GETCURSEL, 0, 0), 0);
+}
+
+TEST_F(ProgramLife, ChoosersOpenAfterTheMainWindowClosedShowsAFreshOne) {
+    win32::mainWindow();
+    win32::showOpenDialog();
+    HWND chooser = win32::openDialogWindow();
+    ASSERT_NE(chooser, nullptr);
+    closeByItsCloseBox(win32::mainWindow().window());
+    HWND open = ::FindWindowExW(chooser, nullptr, L"Button", L"Open");
+    ASSERT_NE(open, nullptr);
+
+    ::SendMessageW(open, BM_CLICK, 0, 0);
+    processPendingMessages();
+    EXPECT_EQ(win32::openDialogWindow(), nullptr);
+    ASSERT_TRUE(win32::anyFormLoaded());
+    win32::Form1& fresh = win32::mainWindow();
+    EXPECT_TRUE(::IsWindowVisible(fresh.window()));
+    // No file is selected in the folder the chooser starts in, so the path is that folder's.
+    const std::wstring path = textOf(fresh.control(Form1Control::Text1));
+    EXPECT_EQ(fs::path(path), fs::current_path() / L"") << fs::path(path).string();
+    EXPECT_TRUE(path.ends_with(L"\\"));
+    EXPECT_TRUE(::IsWindowEnabled(fresh.control(Form1Control::Command1)));
 }
 
 // Shown windows of this class that this thread owns.

@@ -7,7 +7,7 @@
 
 namespace tombwright::win32 {
 
-// The list of one directory's team files on a single-selection list box, one selectable.
+// The list of one directory's team files, on a single-selection list box.
 class FileListBox {
 public:
     explicit FileListBox(HWND list);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/windows/qt/chooser/chooser_test_support.h"
 #include "tests/windows/qt/support/modal_box_answerer.h"
+#include "tests/windows/shared/support/design_places.h"
 #include "tests/windows/shared/support/fixed_drive_source.h"
 #include "windows/qt/chooser/dir_list_box.h"
 #include "windows/qt/chooser/drive_list_box.h"
@@ -141,23 +142,29 @@ void OpenDialogTest::windowLooksAsDesigned() {
 
 void OpenDialogTest::controlsSitWhereDesigned_data() {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("fontFamily");
-    QTest::newRow("File1") << "File1" << QRect(152, 0, 153, 214) << "Verdana";
-    QTest::newRow("Dir1") << "Dir1" << QRect(0, 0, 153, 186) << "Verdana";
-    QTest::newRow("Command1") << "Command1" << QRect(0, 216, 153, 25) << "Verdana";
-    QTest::newRow("Command2") << "Command2" << QRect(152, 216, 151, 25) << "Verdana";
-    QTest::newRow("Drive1") << "Drive1" << QRect(0, 192, 153, 21) << "MS Sans Serif";
+    QTest::newRow("File1") << "File1"
+                           << "Verdana";
+    QTest::newRow("Dir1") << "Dir1"
+                          << "Verdana";
+    QTest::newRow("Command1") << "Command1"
+                              << "Verdana";
+    QTest::newRow("Command2") << "Command2"
+                              << "Verdana";
+    QTest::newRow("Drive1") << "Drive1"
+                            << "MS Sans Serif";
 }
 
 void OpenDialogTest::controlsSitWhereDesigned() {
     QFETCH(QString, control);
-    QFETCH(QRect, geometry);
     QFETCH(QString, fontFamily);
     QVERIFY(showChooser());
     const auto* widget = chooser_->findChild<QWidget*>(control);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(), geometry);
+    const DesignedPlace& twips = placeOf(openDialogPlaces, control.toStdString());
+    const auto pixels = [](int value) { return qRound(double(value) / twipsPerPixel); };
+    QCOMPARE(widget->geometry(), QRect(pixels(twips.left), pixels(twips.top), pixels(twips.width),
+                                       pixels(twips.height)));
     QCOMPARE(widget->font().family(), fontFamily);
     QCOMPARE(widget->font().pointSizeF(), 8.25);
     QVERIFY(widget->isEnabled());

@@ -50,6 +50,9 @@ TEST_P(OpenDialogDirectoryGestures, MoveTheListsOnlyWhenAnEntryIsOpened) {
     const std::string gesture = row.gesture;
     if (gesture == "double click") {
         ASSERT_TRUE(doubleClickEntry(dir1(), row.entry));
+    } else if (gesture == "Down") {
+        SetFocus(dir1());
+        pressKey(dir1(), VK_DOWN);
     } else {
         ASSERT_TRUE(clickEntry(dir1(), row.entry));
         if (gesture == "Enter") {
@@ -69,9 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"singleClickHighlightsOnly",
                     "click",
                     L"nested",
-                    // Highlighting moves nothing: the tree's folders and files stay listed
-                    // under the highlighted entry's former siblings.
+                    // Highlighting moves nothing: the tree's own folders stay listed, so
+                    // only Zeta follows nested, and the files stay the tree's.
                     {L"Zeta"},
+                    {L"a.wwp", L"B.WWP", L"readonly.wwp"}},
+        GestureCase{"arrowKeyHighlightsOnly",
+                    "Down",
+                    L"folder.wwp",
+                    {L"hidden", L"nested", L"Zeta"},
                     {L"a.wwp", L"B.WWP", L"readonly.wwp"}},
         GestureCase{"doubleClickOpens", "double click", L"nested", {L"inner"}, {L"n.wwp"}},
         GestureCase{"enterOpensTheHighlightedEntry", "Enter", L"nested", {L"inner"}, {L"n.wwp"}},
@@ -176,10 +184,13 @@ INSTANTIATE_TEST_SUITE_P(Ways, OpenDialogClose,
                          ::testing::Values(CloseCase{"Cancel", false}, CloseCase{"closeBox", true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(OpenDialogTest, SingleClickOnAFileOnlySelectsIt) {
+TEST_F(OpenDialogTest, SingleClickOnAFileOnlySelectsItAndOnlyIt) {
     showChooser();
+    ASSERT_TRUE(clickEntry(file1(), L"a.wwp"));
     ASSERT_TRUE(clickEntry(file1(), L"B.WWP"));
     EXPECT_EQ(selectedFile(), L"B.WWP");
+    // A single-selection list has no count of selected entries; a multiple one would have two.
+    EXPECT_EQ(SendMessageW(file1(), LB_GETSELCOUNT, 0, 0), LB_ERR);
     EXPECT_TRUE(chooser->isLoaded());
     EXPECT_TRUE(openCalls.empty());
 }

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graves/grave_list.h"
+#include "tests/windows/shared/support/design_places.h"
 #include "tests/windows/win32/form1_probe.h"
 #include "tests/windows/win32/support/message_box_answerer.h"
 #include "tests/windows/win32/support/message_pump.h"
 #include "windows/win32/form_instances.h"
 #include "windows/win32/runtime/common_controls.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tombwright::testing {
@@ -140,6 +144,70 @@ const ControlPlace controlPlaces[] = {
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1Place, ::testing::ValuesIn(controlPlaces),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The same window held to the figures in twips that both front ends' tests share, so the two
+// cannot drift apart: 15 twips to the pixel at 96 dpi, Frame1's place added to the controls
+// inside it, then scaled by the screen's dpi with halves rounded away from zero.
+const struct {
+    const char* name;
+    Form1Control control;
+} controlsByName[] = {
+    {"Frame1", Form1Control::Frame1},     {"Label6", Form1Control::Label6},
+    {"Label10", Form1Control::Label10},   {"Label7", Form1Control::Label7},
+    {"Label8", Form1Control::Label8},     {"Label9", Form1Control::Label9},
+    {"Label1", Form1Control::Label1},     {"Text1", Form1Control::Text1},
+    {"Label3", Form1Control::Label3},     {"Text2", Form1Control::Text2},
+    {"Label4", Form1Control::Label4},     {"Text3", Form1Control::Text3},
+    {"Label2", Form1Control::Label2},     {"Combo1", Form1Control::Combo1},
+    {"Label5", Form1Control::Label5},     {"Command2", Form1Control::Command2},
+    {"Command1", Form1Control::Command1}, {"Command3", Form1Control::Command3},
+};
+
+std::optional<Form1Control> controlNamed(std::string_view name) {
+    for (const auto& named : controlsByName)
+        if (name == named.name)
+            return named.control;
+    return std::nullopt;
+}
+
+PixelRect designedPixels(const windows::testing::DesignedPlace& place, UINT dpi) {
+    const auto at96 = [](int twips) {
+        return static_cast<double>(
+            std::lround(static_cast<double>(twips) / windows::testing::twipsPerPixel));
+    };
+    const auto scaled = [dpi](double pixels) {
+        return static_cast<int>(std::lround(pixels * dpi / 96.0));
+    };
+    const bool inFrame = std::string_view(place.control) != "Frame1";
+    const auto& frame = windows::testing::placeOf(windows::testing::form1Places, "Frame1");
+    return {scaled(at96(place.left) + (inFrame ? at96(frame.left) : 0)),
+            scaled(at96(place.top) + (inFrame ? at96(frame.top) : 0)), scaled(at96(place.width)),
+            scaled(at96(place.height))};
+}
+
+// The status bar keeps the common controls' own height; it has a test of its own below.
+std::vector<windows::testing::DesignedPlace> placesBesidesTheStatusBar() {
+    std::vector<windows::testing::DesignedPlace> places;
+    for (const auto& place : windows::testing::form1Places)
+        if (std::string_view(place.control) != "stat1")
+            places.push_back(place);
+    return places;
+}
+
+class Form1DesignedPlace : public Form1Test,
+                           public ::testing::WithParamInterface<windows::testing::DesignedPlace> {};
+
+TEST_P(Form1DesignedPlace, IsTheSharedDesignsAtTheScreensDpi) {
+    const std::optional<Form1Control> id = controlNamed(GetParam().control);
+    ASSERT_TRUE(id.has_value()) << GetParam().control;
+    const UINT dpi = ::GetDpiForWindow(form->window());
+    ASSERT_EQ(dpi, expectedDpi());
+    EXPECT_EQ(placeInParent(control(*id)), designedPixels(GetParam(), dpi));
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, Form1DesignedPlace,
+                         ::testing::ValuesIn(placesBesidesTheStatusBar()),
+                         [](const auto& row) { return std::string(row.param.control); });
 
 TEST_F(Form1Test, StatusBarLiesAlongTheBottomEdgeAtAnySize) {
     HWND bar = control(Form1Control::stat1);

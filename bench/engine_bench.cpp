@@ -18,6 +18,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -136,12 +137,18 @@ void wholeChangeGrave(benchmark::State& state) {
 }
 
 // The system calls of a correct grave change: load; open again, read back what was loaded,
-// write one byte, flush.
-void plainSystemCalls(benchmark::State& state) {
+// write one byte, flush. With `statFirst`, the file's attributes are read once before, as the
+// run's directory lookup reads them: on some kernels that alone makes the next flush dearer,
+// since a change after a read of the times must give the file a fresh, finer time stamp.
+void systemCalls(benchmark::State& state, bool statFirst) {
     const TeamFileOnDisk file;
     std::vector<std::uint8_t> buffer(realisticSize + 1);
     std::uint8_t grave = 0;
     for (auto _ : state) {
+        if (statFirst) {
+            struct stat st {};
+            benchmark::DoNotOptimize(::stat(file.path.c_str(), &st));
+        }
         int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
         benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
         ::close(fd);
@@ -154,6 +161,14 @@ void plainSystemCalls(benchmark::State& state) {
     }
 }
 
+void plainSystemCalls(benchmark::State& state) {
+    systemCalls(state, false);
+}
+
+void plainSystemCallsAfterAStat(benchmark::State& state) {
+    systemCalls(state, true);
+}
+
 constexpr int repetitions = 15;
 
 BENCHMARK(searchRealistic)->Repetitions(repetitions)->ReportAggregatesOnly(true);
@@ -162,6 +177,10 @@ BENCHMARK(searchWorstCase)->Repetitions(repetitions)->ReportAggregatesOnly(true)
 BENCHMARK(memchrWorstCase)->Repetitions(repetitions)->ReportAggregatesOnly(true);
 BENCHMARK(wholeChangeGrave)->Repetitions(repetitions)->ReportAggregatesOnly(true)->MinTime(0.2);
 BENCHMARK(plainSystemCalls)->Repetitions(repetitions)->ReportAggregatesOnly(true)->MinTime(0.2);
+BENCHMARK(plainSystemCallsAfterAStat)
+    ->Repetitions(repetitions)
+    ->ReportAggregatesOnly(true)
+    ->MinTime(0.2);
 
 // Keeps the medians so that each figure can be printed beside its floor.
 class MedianReporter final : public benchmark::ConsoleReporter {
@@ -197,6 +216,8 @@ int main(int argc, char** argv) {
         {"search, realistic 100,000-byte file", "searchRealistic", "memchrRealistic", "3"},
         {"search, team key at every position", "searchWorstCase", "memchrWorstCase", "none"},
         {"whole changeGrave, 100,000-byte file", "wholeChangeGrave", "plainSystemCalls", "1.5"},
+        {"the same beside the calls after a stat", "wholeChangeGrave", "plainSystemCallsAfterAStat",
+         "none"},
     };
     std::printf("\n%-40s %14s %14s %8s %6s\n", "median of 15", "measured", "floor", "ratio", "aim");
     for (const auto& pair : pairs) {

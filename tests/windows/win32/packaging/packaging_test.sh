@@ -2,11 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a package of the Windows program from the build tree and checks what a user gets.
 #   packaging_test.sh zip BUILD_DIR WORK_DIR PROGRAM
-#   packaging_test.sh installer BUILD_DIR WORK_DIR PROGRAM WINE_RUN WINDOW_SEEN_EXE
+#   packaging_test.sh install|start-installed|uninstall BUILD_DIR WORK_DIR PROGRAM WINE_RUN
+#                     [WINDOW_SEEN_EXE]
 # PROGRAM is the build's tombwright.exe, which the package must hold as cpack strips it.
-# The installer is installed silently into a Wine prefix of its own, its program is started
-# until its window shows, and it is uninstalled again. An installer's exit code says nothing
-# under Wine (a 32-bit one exits 0 having installed nothing), so only the results are checked.
+#
+# The installer's three steps are three tests on one Wine prefix of their own under WORK_DIR:
+# install builds the installer, sets the prefix up afresh and installs silently; start-installed
+# starts the installed program until its window shows (with WINDOW_SEEN_EXE); uninstall removes
+# it again and stops the prefix's server. An installer's exit code says nothing under Wine (a
+# 32-bit one exits 0 having installed nothing), so only the results are checked.
 set -euo pipefail
 
 mode=$1 build=$2 work=$3 program=$4
@@ -29,12 +33,15 @@ isThisBuildsProgram() {
     done < <(cmp -l "$stripped" "$1" || true)
 }
 
-rm -rf "$work"
-mkdir -p "$work"
-cpack -G "$([[ $mode == zip ]] && echo ZIP || echo NSIS)" --config "$build/CPackConfig.cmake" \
-    -B "$work" >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+package() {
+    rm -rf "$work"
+    mkdir -p "$work"
+    cpack -G "$1" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+}
 
 if [[ $mode == zip ]]; then
+    package ZIP
     package=$work/tombwright-$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' \
         "$build/CPackConfig.cmake")-win64.zip
     [[ -f $package ]] || fail "no $package; cpack made: $(ls "$work")"
@@ -51,13 +58,8 @@ if [[ $mode == zip ]]; then
     exit 0
 fi
 
-wineRun=$5 windowSeen=$6
-installer=$(find "$work" -maxdepth 1 -name 'tombwright-*-win64.exe')
-[[ -f $installer ]] || fail "cpack made no installer: $(ls "$work")"
-
+wineRun=$5
 prefix=$work/wine-prefix
-export WINEPREFIX=$prefix
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 inPrefix() { "$wineRun" "$prefix" "$@"; }
 
 programs=$prefix/drive_c/Program\ Files/Tombwright
@@ -77,31 +79,54 @@ waitFor() {
 notThere() { [[ ! -e $1 ]]; }
 keyGone() { ! inPrefix reg query "$key" >/dev/null 2>&1; }
 
-inPrefix "$installer" /S || true
-waitFor "the installer put no tombwright.exe into Program Files" test -f "$programs/tombwright.exe"
-isThisBuildsProgram "$programs/tombwright.exe" ||
-    fail "the installed tombwright.exe is not this build's"
-for file in README.md LICENSE uninstall.exe; do
-    [[ -f $programs/$file ]] || fail "the installer did not install $file"
-done
-[[ -f $shortcut ]] || fail "no Start menu shortcut at ${shortcut#"$prefix"/}"
-grep -qa 'Program Files\\Tombwright\\tombwright.exe' "$shortcut" ||
-    fail "the Start menu shortcut does not point at the installed program"
+case $mode in
+install)
+    package NSIS
+    installer=$(find "$work" -maxdepth 1 -name 'tombwright-*-win64.exe')
+    [[ -f $installer ]] || fail "cpack made no installer: $(ls "$work")"
+    # Said plainly here; a 32-bit installer would only show as nothing installed.
+    objdump=$(sed -n 's/^CMAKE_OBJDUMP:FILEPATH=//p' "$build/CMakeCache.txt")
+    "$objdump" -f "$installer" | grep -q 'file format pei-x86-64' ||
+        fail "the installer is not a 64-bit program: $("$objdump" -f "$installer" | grep format)"
+    inPrefix "$installer" /S || true
+    waitFor "the installer put no tombwright.exe into Program Files" test -f "$programs/tombwright.exe"
+    isThisBuildsProgram "$programs/tombwright.exe" ||
+        fail "the installed tombwright.exe is not this build's"
+    for file in README.md LICENSE uninstall.exe; do
+        [[ -f $programs/$file ]] || fail "the installer did not install $file"
+    done
+    [[ -f $shortcut ]] || fail "no Start menu shortcut at ${shortcut#"$prefix"/}"
+    grep -qa 'Program Files\\Tombwright\\tombwright.exe' "$shortcut" ||
+        fail "the Start menu shortcut does not point at the installed program"
 
-entry=$(inPrefix reg query "$key" 2>&1) || fail "no uninstall key $key: $entry"
-for value in 'DisplayName +REG_SZ +Tombwright' \
-    'UninstallString +REG_SZ +"?C:\\Program Files\\Tombwright\\uninstall.exe"?' \
-    'DisplayIcon +REG_SZ +C:\\Program Files\\Tombwright\\tombwright.exe'; do
-    grep -Eq "$value" <<<"$entry" || fail "the uninstall key lacks $value:"$'\n'"$entry"
-done
-echo "packaging_test: installed, with its shortcut and its entry in Apps & features"
-
-inPrefix "$windowSeen" 'C:\Program Files\Tombwright\tombwright.exe' ||
-    fail "the installed program did not show its window"
-
-inPrefix 'C:\Program Files\Tombwright\uninstall.exe' /S || true
-waitFor "the uninstaller left tombwright.exe behind" notThere "$programs/tombwright.exe"
-waitFor "the uninstaller left the installation folder behind" notThere "$programs"
-waitFor "the uninstaller left the Start menu shortcut behind" notThere "$shortcut"
-waitFor "the uninstaller left the uninstall key behind" keyGone
-echo "packaging_test: uninstalled"
+    entry=$(inPrefix reg query "$key" 2>&1) || fail "no uninstall key $key: $entry"
+    for value in 'DisplayName +REG_SZ +Tombwright' \
+        'DisplayVersion +REG_SZ +[0-9]+\.[0-9]+\.[0-9]+' \
+        'UninstallString +REG_SZ +"?C:\\Program Files\\Tombwright\\uninstall.exe"?' \
+        'DisplayIcon +REG_SZ +C:\\Program Files\\Tombwright\\tombwright.exe'; do
+        grep -Eq "$value" <<<"$entry" || fail "the uninstall key lacks $value:"$'\n'"$entry"
+    done
+    echo "packaging_test: installed, with its shortcut and its entry in Apps & features"
+    ;;
+start-installed)
+    inPrefix "$6" 'C:\Program Files\Tombwright\tombwright.exe' ||
+        fail "the installed program did not show its window"
+    ;;
+uninstall)
+    trap 'WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true' EXIT
+    # The install step has reported why already.
+    if [[ ! -f $programs/uninstall.exe ]]; then
+        echo "packaging_test: nothing installed to uninstall"
+        exit 77
+    fi
+    inPrefix 'C:\Program Files\Tombwright\uninstall.exe' /S || true
+    waitFor "the uninstaller left tombwright.exe behind" notThere "$programs/tombwright.exe"
+    waitFor "the uninstaller left the installation folder behind" notThere "$programs"
+    waitFor "the uninstaller left the Start menu shortcut behind" notThere "$shortcut"
+    waitFor "the uninstaller left the uninstall key behind" keyGone
+    echo "packaging_test: uninstalled"
+    ;;
+*)
+    fail "unknown mode $mode"
+    ;;
+esac

@@ -4,6 +4,7 @@
 #include "tests/engine/recording_window.h"
 #include "tests/engine/run_transcripts.h"
 #include "tests/engine/scratch_dir.h"
+#include "tests/engine/win32/read_only_file.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,33 +13,6 @@ namespace tombwright::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Marks a file read-only for as long as it lives, so the scratch folder can still be removed.
-class ReadOnlyAttribute {
-public:
-    explicit ReadOnlyAttribute(fs::path file) : file_(std::move(file)) {
-        set_ = ::SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
-    }
-    ~ReadOnlyAttribute() { ::SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL); }
-    ReadOnlyAttribute(const ReadOnlyAttribute&) = delete;
-    ReadOnlyAttribute& operator=(const ReadOnlyAttribute&) = delete;
-    bool set() const { return set_; }
-
-private:
-    fs::path file_;
-    bool set_ = false;
-};
-
-// Wine run as root opens read-only files for writing all the same, as Linux does for root.
-bool openingForWritingIsRefused(const fs::path& file) {
-    const HANDLE handle =
-        ::CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return ::GetLastError() == ERROR_ACCESS_DENIED;
-    ::CloseHandle(handle);
-    return false;
-}
 
 TEST(ReadOnlyTeamFile, LoadsThenShowsTheWriteFailureAndStaysUnchanged) {
     ScratchDir dir;

@@ -3,6 +3,7 @@
 // chosen and "Change My Grave!" pressed, each message box answered as a user would.
 #include "tests/engine/scratch_dir.h"
 #include "tests/engine/win32/other_process.h"
+#include "tests/engine/win32/read_only_file.h"
 #include "tests/windows/win32/form1_probe.h"
 #include "tests/windows/win32/support/message_box_answerer.h"
 #include "tests/windows/win32/support/message_pump.h"
@@ -283,31 +284,6 @@ TEST_F(GraveRun, RunsWhileTheChooserIsOpen) {
     EXPECT_EQ(box->title, L"Modification Complete");
     EXPECT_EQ(readAll(file)[graveAt], 0x7F);
     EXPECT_NE(win32::openDialogWindow(), nullptr);
-}
-
-// Marks a file read-only for as long as it lives, so the scratch folder can still be removed.
-class ReadOnlyAttribute {
-public:
-    explicit ReadOnlyAttribute(fs::path marked) : file_(std::move(marked)) {
-        set_ = ::SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_READONLY) != 0;
-    }
-    ~ReadOnlyAttribute() { ::SetFileAttributesW(file_.c_str(), FILE_ATTRIBUTE_NORMAL); }
-    ReadOnlyAttribute(const ReadOnlyAttribute&) = delete;
-    ReadOnlyAttribute& operator=(const ReadOnlyAttribute&) = delete;
-    bool set() const { return set_; }
-
-private:
-    fs::path file_;
-    bool set_ = false;
-};
-
-bool openingForWritingIsRefused(const fs::path& tried) {
-    HANDLE handle = ::CreateFileW(tried.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return ::GetLastError() == ERROR_ACCESS_DENIED;
-    ::CloseHandle(handle);
-    return false;
 }
 
 TEST_F(GraveRun, ReadOnlyTeamFileShowsTheWriteFailureAndStaysUnchanged) {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 (POSIX thread model) and runs what it
 # builds under Wine through wine-run beside this file.
 set(CMAKE_SYSTEM_NAME Windows)

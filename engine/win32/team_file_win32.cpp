@@ -24,12 +24,9 @@ namespace {
 // ReadFile takes a 32-bit count; a chunk this size keeps every call well inside it.
 constexpr std::size_t readChunk = std::size_t{1} << 20;
 
-std::optional<FileIdentity> identityOf(HANDLE file) {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!::GetFileInformationByHandle(file, &info))
-        return std::nullopt;
-    return FileIdentity{info.dwVolumeSerialNumber,
-                        (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+FileIdentity identityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    return {info.dwVolumeSerialNumber,
+            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
 LARGE_INTEGER positionOf(std::uint64_t offset) {
@@ -137,7 +134,10 @@ public:
                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file)
             return std::nullopt;
-        return identityOf(file.get());
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!::GetFileInformationByHandle(file.get(), &info))
+            return std::nullopt;
+        return identityOf(info);
     }
 
 private:
@@ -158,11 +158,7 @@ private:
             !::GetFileInformationByHandle(file.get(), &info) ||
             (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
             fail(reasons::notRegularFile);
-        const std::optional<FileIdentity> identity = identityOf(file.get());
-        if (!identity)
-            fail(reasons::notRegularFile);
-
-        return std::make_unique<Win32TeamFile>(std::move(file), *identity);
+        return std::make_unique<Win32TeamFile>(std::move(file), identityOf(info));
     }
 };
 

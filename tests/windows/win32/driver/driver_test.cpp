@@ -4,11 +4,13 @@
 // the message box, then look at the team file.
 #include "engine/messages.h"
 #include "graves/grave_list.h"
-#include "outside_controls.h"
-#include "outside_process.h"
-#include "team_file_fixture.h"
+#include "tests/engine/scratch_dir.h"
+#include "tests/windows/win32/driver/outside_controls.h"
+#include "tests/windows/win32/driver/outside_process.h"
+#include "tests/windows/win32/driver/team_file_fixture.h"
 
 #include <commctrl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -80,8 +82,7 @@ const RunCase runCases[] = {
 class OutsideRun : public ::testing::TestWithParam<RunCase> {
 protected:
     void SetUp() override {
-        teamFile = scratch.path() / L"WG.WWP";
-        writeBytes(teamFile, TeamFileFixture::bytes());
+        teamFile = scratch.write("WG.WWP", TeamFileFixture::bytes());
         program = std::make_unique<StartedProgram>(folderOfThisProgram() / L"tombwright.exe",
                                                    scratch.path());
         form1 = waitForShownWindow(program->processId(), L"Tombwright - WWP", 30s);
@@ -134,7 +135,7 @@ protected:
         ASSERT_TRUE(waitUntilGone(chooser, 10s)) << "Open did not close the chooser";
     }
 
-    ScratchFolder scratch;
+    tombwright::testing::ScratchDir scratch;
     fs::path teamFile;
     std::unique_ptr<StartedProgram> program;
     HWND form1 = nullptr;
@@ -183,7 +184,7 @@ TEST_P(OutsideRun, endsWithItsMessageAndTheFileAsItShouldBe) {
     auto expected = TeamFileFixture::bytes();
     if (run.graveWritten)
         expected[TeamFileFixture::graveOffset] = static_cast<std::uint8_t>(run.grave);
-    EXPECT_EQ(readBytes(teamFile), expected);
+    EXPECT_EQ(tombwright::testing::readAll(teamFile), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, OutsideRun, ::testing::ValuesIn(runCases),

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "outside_controls.h"
+#include "tests/windows/win32/driver/outside_controls.h"
 
-#include "outside_process.h"
+#include "tests/windows/win32/driver/outside_process.h"
 
 #include <commctrl.h>
 #include <thread>

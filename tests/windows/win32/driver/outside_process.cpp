@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "outside_process.h"
+#include "tests/windows/win32/driver/outside_process.h"
 
 #include <stdexcept>
 #include <thread>

@@ -2,7 +2,7 @@
 // Starts a Tombwright program file, waits until its main window is shown, closes it as the
 // close box would and waits for the program to end. Exits 0 only if all of that happened.
 // Usage: tombwright_window_seen EXECUTABLE
-#include "outside_process.h"
+#include "tests/windows/win32/driver/outside_process.h"
 
 #include <cstdio>
 #include <exception>

@@ -7,8 +7,8 @@
 // The chooser is shown on a small game folder made for the purpose at the top of drive C: of
 // the pictures' own Wine prefix, so that the pictures show no folders of the machine.
 // Usage: tombwright_picture_poser TOMBWRIGHT_EXE HANDOVER_FOLDER
-#include "outside_controls.h"
-#include "outside_process.h"
+#include "tests/windows/win32/driver/outside_controls.h"
+#include "tests/windows/win32/driver/outside_process.h"
 
 #include <cstdio>
 #include <exception>

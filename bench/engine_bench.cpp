@@ -4,6 +4,7 @@
 
 #include "engine/change_grave.h"
 #include "engine/file_image.h"
+#include "engine/team_file_layout.h"
 #include "engine/team_record_search.h"
 #include "graves/grave_list.h"
 #include "tests/engine/game_team_files.h"
@@ -54,10 +55,17 @@ std::unique_ptr<FileImage> imageOf(const std::vector<std::uint8_t>& bytes) {
     return image;
 }
 
+// The search as a run makes it: the file's layout read, then the team's record found.
+std::int32_t runSearch(const FileImage& image, std::size_t size, std::u16string_view team,
+                       std::u16string_view worm) {
+    const TeamFileLayout layout = readTeamFileLayout(image, size);
+    return searchTeamFile(image, layout, static_cast<std::int32_t>(size) - 1, team, worm);
+}
+
 void searchRealistic(benchmark::State& state) {
     const auto image = imageOf(realisticTeamFile());
     for (auto _ : state)
-        benchmark::DoNotOptimize(findTeamRecord(*image, realisticSize - 1, u"Bravo", u"Alpha"));
+        benchmark::DoNotOptimize(runSearch(*image, realisticSize, u"Bravo", u"Alpha"));
 }
 
 void memchrRealistic(benchmark::State& state) {
@@ -85,9 +93,8 @@ std::vector<std::uint8_t> wgtLayoutTeamFile() {
 void searchWgtLayout(benchmark::State& state) {
     const auto bytes = wgtLayoutTeamFile();
     const auto image = imageOf(bytes);
-    const auto lastIndex = static_cast<std::int32_t>(bytes.size()) - 1;
     for (auto _ : state)
-        benchmark::DoNotOptimize(findTeamRecord(*image, lastIndex, u"Bravo", u"Alpha"));
+        benchmark::DoNotOptimize(runSearch(*image, bytes.size(), u"Bravo", u"Alpha"));
 }
 
 // A palette holds every byte value, so memchr passes over as many bytes that hold none.
@@ -103,7 +110,7 @@ void memchrWgtLayout(benchmark::State& state) {
 void searchWorstCase(benchmark::State& state) {
     const auto image = imageOf(std::vector<std::uint8_t>(worstCaseSize, 'A'));
     for (auto _ : state)
-        benchmark::DoNotOptimize(findTeamRecord(*image, worstCaseSize - 1, u"AAAAA", u"BBBBB"));
+        benchmark::DoNotOptimize(runSearch(*image, worstCaseSize, u"AAAAA", u"BBBBB"));
 }
 
 void memchrWorstCase(benchmark::State& state) {

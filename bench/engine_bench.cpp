@@ -4,8 +4,10 @@
 
 #include "engine/change_grave.h"
 #include "engine/file_image.h"
+#include "engine/team_file_layout.h"
 #include "engine/team_record_search.h"
 #include "graves/grave_list.h"
+#include "tests/engine/game_team_files.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -53,10 +55,17 @@ std::unique_ptr<FileImage> imageOf(const std::vector<std::uint8_t>& bytes) {
     return image;
 }
 
+// The search as a run makes it: the file's layout read, then the team's record found.
+std::int32_t runSearch(const FileImage& image, std::size_t size, std::u16string_view team,
+                       std::u16string_view worm) {
+    const TeamFileLayout layout = readTeamFileLayout(image, size);
+    return searchTeamFile(image, layout, static_cast<std::int32_t>(size) - 1, team, worm);
+}
+
 void searchRealistic(benchmark::State& state) {
     const auto image = imageOf(realisticTeamFile());
     for (auto _ : state)
-        benchmark::DoNotOptimize(findTeamRecord(*image, realisticSize - 1, u"Bravo", u"Alpha"));
+        benchmark::DoNotOptimize(runSearch(*image, realisticSize, u"Bravo", u"Alpha"));
 }
 
 void memchrRealistic(benchmark::State& state) {
@@ -67,10 +76,41 @@ void memchrRealistic(benchmark::State& state) {
     }
 }
 
+// A W:A team file of the game's own layout, about as large as the image: 47 teams, two of
+// them with a custom grave picture, and the team sought last.
+std::vector<std::uint8_t> wgtLayoutTeamFile() {
+    std::vector<testing::GameTeam> teams;
+    for (int i = 1; i <= 46; ++i) {
+        const std::string n = std::to_string(i);
+        teams.push_back({"Team " + n,
+                         {"Worm " + n, "Bravo " + n, "Boggy " + n, "Chuck " + n},
+                         static_cast<std::uint8_t>(i == 9 || i == 30 ? 0x80 : 0x06 + i % 100)});
+    }
+    teams.push_back({"Bravo", {"Alpha", "Beta", "Gamma"}, 0x10});
+    return testing::wgtTeamFile(teams);
+}
+
+void searchWgtLayout(benchmark::State& state) {
+    const auto bytes = wgtLayoutTeamFile();
+    const auto image = imageOf(bytes);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(runSearch(*image, bytes.size(), u"Bravo", u"Alpha"));
+}
+
+// A palette holds every byte value, so memchr passes over as many bytes that hold none.
+void memchrWgtLayout(benchmark::State& state) {
+    const std::size_t size = wgtLayoutTeamFile().size();
+    const auto image = imageOf(std::vector<std::uint8_t>(size, 0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(image->data());
+        benchmark::DoNotOptimize(std::memchr(image->data(), 0xFF, size));
+    }
+}
+
 void searchWorstCase(benchmark::State& state) {
     const auto image = imageOf(std::vector<std::uint8_t>(worstCaseSize, 'A'));
     for (auto _ : state)
-        benchmark::DoNotOptimize(findTeamRecord(*image, worstCaseSize - 1, u"AAAAA", u"BBBBB"));
+        benchmark::DoNotOptimize(runSearch(*image, worstCaseSize, u"AAAAA", u"BBBBB"));
 }
 
 void memchrWorstCase(benchmark::State& state) {
@@ -170,28 +210,56 @@ void plainSystemCallsAfterAStat(benchmark::State& state) {
 
 constexpr int repetitions = 15;
 
-BENCHMARK(searchRealistic)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(memchrRealistic)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(searchWorstCase)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(memchrWorstCase)->Repetitions(repetitions)->ReportAggregatesOnly(true);
-BENCHMARK(wholeChangeGrave)->Repetitions(repetitions)->ReportAggregatesOnly(true)->MinTime(0.2);
-BENCHMARK(plainSystemCalls)->Repetitions(repetitions)->ReportAggregatesOnly(true)->MinTime(0.2);
-BENCHMARK(plainSystemCallsAfterAStat)
-    ->Repetitions(repetitions)
-    ->ReportAggregatesOnly(true)
-    ->MinTime(0.2);
+double fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+double slowest(const std::vector<double>& times) {
+    return *std::max_element(times.begin(), times.end());
+}
 
-// Keeps the medians so that each figure can be printed beside its floor.
-class MedianReporter final : public benchmark::ConsoleReporter {
+// Every figure with its spread: the repetitions' median, fastest and slowest.
+void repeated(benchmark::internal::Benchmark* bench) {
+    bench->Repetitions(repetitions)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", fastest)
+        ->ComputeStatistics("max", slowest);
+}
+
+BENCHMARK(searchRealistic)->Apply(repeated);
+BENCHMARK(memchrRealistic)->Apply(repeated);
+BENCHMARK(searchWgtLayout)->Apply(repeated);
+BENCHMARK(memchrWgtLayout)->Apply(repeated);
+BENCHMARK(searchWorstCase)->Apply(repeated);
+BENCHMARK(memchrWorstCase)->Apply(repeated);
+BENCHMARK(wholeChangeGrave)->Apply(repeated)->MinTime(0.2);
+BENCHMARK(plainSystemCalls)->Apply(repeated)->MinTime(0.2);
+BENCHMARK(plainSystemCallsAfterAStat)->Apply(repeated)->MinTime(0.2);
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+// Keeps each figure's spread so that it can be printed beside its floor.
+class SpreadReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            Spread& spread = spreads[run.run_name.function_name];
+            if (run.aggregate_name == "min")
+                spread.min = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median")
+                spread.median = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "max")
+                spread.max = run.GetAdjustedRealTime();
+        }
     }
-    std::map<std::string, double> medians;
+    std::map<std::string, Spread> spreads;
 };
+
+void printSpread(const Spread& spread) {
+    std::printf(" %8.2f %8.2f %8.2f", spread.min / 1000, spread.median / 1000, spread.max / 1000);
+}
 
 } // namespace
 
@@ -203,7 +271,7 @@ int main(int argc, char** argv) {
     args.insert(args.begin() + 1, interleave.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    MedianReporter reporter;
+    SpreadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const struct {
@@ -213,19 +281,24 @@ int main(int argc, char** argv) {
         const char* aim;
     } pairs[] = {
         {"search, realistic 100,000-byte file", "searchRealistic", "memchrRealistic", "3"},
+        {"search, W:A layout, 99,163 bytes", "searchWgtLayout", "memchrWgtLayout", "none"},
         {"search, team key at every position", "searchWorstCase", "memchrWorstCase", "none"},
         {"whole changeGrave, 100,000-byte file", "wholeChangeGrave", "plainSystemCalls", "1.5"},
         {"the same beside the calls after a stat", "wholeChangeGrave", "plainSystemCallsAfterAStat",
          "none"},
     };
-    std::printf("\n%-40s %14s %14s %8s %6s\n", "median of 15", "measured", "floor", "ratio", "aim");
+    std::printf("\n%-40s %26s %26s %7s %5s\n", "of 15 repetitions, in us",
+                "measured: min median max", "floor: min median max", "ratio", "aim");
     for (const auto& pair : pairs) {
-        const auto measured = reporter.medians.find(pair.measured);
-        const auto floor = reporter.medians.find(pair.floor);
-        if (measured == reporter.medians.end() || floor == reporter.medians.end())
+        const auto measured = reporter.spreads.find(pair.measured);
+        const auto floor = reporter.spreads.find(pair.floor);
+        if (measured == reporter.spreads.end() || floor == reporter.spreads.end())
             continue;
-        std::printf("%-40s %11.2f us %11.2f us %8.2f %6s\n", pair.what, measured->second / 1000,
-                    floor->second / 1000, measured->second / floor->second, pair.aim);
+        std::printf("%-40s", pair.what);
+        printSpread(measured->second);
+        std::printf(" ");
+        printSpread(floor->second);
+        std::printf(" %7.2f %5s\n", measured->second.median / floor->second.median, pair.aim);
     }
     benchmark::Shutdown();
 }

@@ -6,6 +6,7 @@
 #include "engine/file_info.h"
 #include "engine/grave_write.h"
 #include "engine/messages.h"
+#include "engine/team_file_layout.h"
 #include "engine/team_file_load.h"
 #include "engine/team_record_search.h"
 
@@ -86,7 +87,8 @@ RunResult changeGrave(GraveChangeWindow& window, TeamFileAccess& files) {
     // the last index fits the search's signed 32 bits.
     try {
         const auto lastIndex = static_cast<std::int32_t>(loaded.size) - 1;
-        const std::int32_t outcome = findTeamRecord(image, lastIndex, teamName, wormName);
+        const TeamFileLayout layout = readTeamFileLayout(image, loaded.size);
+        const std::int32_t outcome = searchTeamFile(image, layout, lastIndex, teamName, wormName);
         if (outcome == TeamNotFound) {
             window.showMessage(joined({teamNotFoundBefore, teamName, teamNotFoundAfter}),
                                titleError);
@@ -100,11 +102,22 @@ RunResult changeGrave(GraveChangeWindow& window, TeamFileAccess& files) {
             return {RunEnd::wormNotFound, {}};
         }
 
+        const std::uint64_t graveOffset = static_cast<std::uint64_t>(outcome) - 1;
+        if (const GraveRefusal refusal = graveRefusal(layout, image, loaded.size, graveOffset);
+            refusal != GraveRefusal::none) {
+            const bool custom = refusal == GraveRefusal::customGrave;
+            window.showMessage(
+                joined({graveRefusedBefore, teamName,
+                        custom ? customGraveRefusedAfter : defaultGraveRefusedAfter}),
+                titleError);
+            returnToIdle(window);
+            return {custom ? RunEnd::customGraveRefused : RunEnd::defaultGraveRefused, {}};
+        }
+
         window.setStatusText(statusWriting);
         const int chosen = window.graveListIndex();
         const std::uint8_t graveByte = toGraveByte(window.graveItemData(chosen));
-        writeGraveByte(files, path, loaded, image, static_cast<std::uint64_t>(outcome) - 1,
-                       graveByte);
+        writeGraveByte(files, path, loaded, image, graveOffset, graveByte);
         window.setStatusText(statusDone);
 
         setControlsEnabled(window, true);

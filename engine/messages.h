@@ -27,6 +27,15 @@ inline constexpr auto successEnd = u"."sv;
 inline constexpr auto loadFailed =
     u"Could not open Wg.wgt, it is probably in use by another program."sv;
 inline constexpr auto searchOrWriteFailed = u"An unknown error occured. Please try again."sv;
+// Both refusals name the team as typed between these pieces.
+inline constexpr auto graveRefusedBefore = u"The team '"sv;
+inline constexpr auto customGraveRefusedAfter =
+    u"' has a custom grave picture, and a grave written over it would break the team file. "
+    u"Nothing was changed. In the game, give this team one of the six default graves first."sv;
+inline constexpr auto defaultGraveRefusedAfter =
+    u"' still has one of the six default graves, and a team changed from one of them disappears "
+    u"from the game. Nothing was changed. In the game, set this team's grave to something other "
+    u"than the six default graves first."sv;
 
 inline constexpr auto titleNameLength = u"Name Length Error"sv;
 inline constexpr auto titleError = u"Error"sv;

@@ -14,6 +14,9 @@ enum class RunEnd {
     wormNotFound,
     loadFailed,
     searchOrWriteFailed,
+    // Refused before the write, for what the team's present grave byte says.
+    customGraveRefused,
+    defaultGraveRefused,
 };
 
 struct RunResult {

@@ -12,6 +12,9 @@ namespace {
 
 using Key = std::array<std::uint8_t, keyLength>;
 
+// The last candidate whose every step stays inside the image.
+constexpr std::int32_t safeEnd = fileImageLastIndex - wormNameDistance - (keyLength - 1);
+
 Key keyOf(std::u16string_view name) {
     Key key{};
     for (std::size_t i = 0; i < keyLength; ++i)
@@ -57,7 +60,6 @@ std::int32_t findTeamRecord(const FileImage& image, std::int32_t lastIndex,
     // Candidates whose first byte differs fail the first step, so memchr may jump straight to
     // the next one. Up to safeEnd no step can leave the image, and the steps that all lead to
     // the next candidate when they fail collapse into two comparisons.
-    constexpr std::int32_t safeEnd = fileImageLastIndex - wormNameDistance - (keyLength - 1);
     const std::int32_t scanEnd = std::min(lastIndex, fileImageLastIndex);
     std::int32_t outcome = TeamNotFound;
     std::int32_t p = 0;
@@ -80,6 +82,32 @@ std::int32_t findTeamRecord(const FileImage& image, std::int32_t lastIndex,
     if (lastIndex > fileImageLastIndex)
         throw SearchOutOfRange("team record search started past the file image");
     return outcome;
+}
+
+std::int32_t findTeamRecordAt(const FileImage& image, std::span<const std::int32_t> recordStarts,
+                              std::u16string_view teamName, std::u16string_view wormName) {
+    const Key t = keyOf(teamName);
+    const Key w = keyOf(wormName);
+    std::int32_t outcome = TeamNotFound;
+    for (const std::int32_t p : recordStarts) {
+        if (p < 0 || p > safeEnd)
+            throw SearchOutOfRange("team record search read past the file image");
+        const std::uint8_t* const at = image.data() + p;
+        if (std::memcmp(at, t.data(), keyLength) != 0)
+            continue;
+        outcome = WormNotFound;
+        if (std::memcmp(at + wormNameDistance, w.data(), keyLength) == 0)
+            return p + graveByteDistance + 1;
+    }
+    return outcome;
+}
+
+std::int32_t searchTeamFile(const FileImage& image, const TeamFileLayout& layout,
+                            std::int32_t lastIndex, std::u16string_view teamName,
+                            std::u16string_view wormName) {
+    if (layout.recordStarts)
+        return findTeamRecordAt(image, *layout.recordStarts, teamName, wormName);
+    return findTeamRecord(image, lastIndex, teamName, wormName);
 }
 
 } // namespace tombwright

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "engine/file_image.h"
+#include "engine/team_file_layout.h"
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -30,5 +32,16 @@ public:
 // Throws SearchOutOfRange when a step would read past index 100000.
 std::int32_t findTeamRecord(const FileImage& image, std::int32_t lastIndex,
                             std::u16string_view teamName, std::u16string_view wormName);
+
+// As findTeamRecord, but a team name may start only at the given record starts, taken in their
+// order: keys that stand elsewhere, inside a worm list or a picture, are never a team.
+std::int32_t findTeamRecordAt(const FileImage& image, std::span<const std::int32_t> recordStarts,
+                              std::u16string_view teamName, std::u16string_view wormName);
+
+// The search of a run: at the record starts of a file whose layout gives them, else the scan of
+// findTeamRecord up to lastIndex.
+std::int32_t searchTeamFile(const FileImage& image, const TeamFileLayout& layout,
+                            std::int32_t lastIndex, std::u16string_view teamName,
+                            std::u16string_view wormName);
 
 } // namespace tombwright

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Feeds findTeamRecord arbitrary images, limits and names, and checks every answer against a
-// plain reading of the scan's rules.
+// Feeds findTeamRecord arbitrary images, limits and names, with the names planted whole or one
+// byte off where the input says, and checks every answer against a plain reading of the scan's
+// rules.
 
 #include "engine/team_record_search.h"
 
@@ -50,11 +51,36 @@ reference(const FileImage& image, std::int32_t lastIndex, const std::u16string& 
     return outcome;
 }
 
+// Puts the typed keys into the image where the input says, as they are or with one byte
+// flipped, so that near misses are common: random image bytes almost never hold five letters
+// of a key. Four input bytes: the offset within `span` from `at`, what goes there (the team
+// key, the worm key, or both 17 bytes apart, as in a record), and a mask for the flipped byte.
+void plant(FileImage& image, const std::uint8_t* how, std::size_t at, std::size_t span,
+           const std::u16string& team, const std::u16string& worm) {
+    const std::size_t offset = at + static_cast<std::size_t>(how[0] | how[1] << 8) % span;
+    const int what = how[2] & 3;
+    if (what == 0)
+        return;
+    // As in a record: the team name, and the worm's name 17 bytes on.
+    std::uint8_t bytes[22] = {};
+    for (std::size_t i = 0; i < 5; ++i) {
+        bytes[i] = static_cast<std::uint8_t>((what == 2 ? worm : team)[i] & 0xFF);
+        bytes[17 + i] = static_cast<std::uint8_t>(worm[i] & 0xFF);
+    }
+    // One of the five, or of the ten, key bytes; a mask of 0 keeps the keys whole.
+    const std::size_t flipped = static_cast<std::size_t>(how[2] >> 2) % (what == 3 ? 10 : 5);
+    bytes[flipped < 5 ? flipped : flipped + 12] ^= how[3];
+    const std::size_t length = what == 3 ? 22 : 5;
+    for (std::size_t i = 0; i < length && offset + i <= fileImageLastIndex; ++i)
+        if (i < 5 || i >= 17)
+            image[offset + i] = bytes[i];
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // 20 bytes of names, 4 of limit and placement, the rest image bytes.
-    if (size < 24)
+    // 20 bytes of names, 4 of limit and placement, 8 of two plants, the rest image bytes.
+    if (size < 32)
         return 0;
     std::u16string team, worm;
     for (int i = 0; i < 5; ++i) {
@@ -63,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::uint16_t limitSeed = static_cast<std::uint16_t>(data[20] | data[21] << 8);
     const std::uint16_t placeSeed = static_cast<std::uint16_t>(data[22] | data[23] << 8);
-    const std::uint8_t* body = data + 24;
-    const std::size_t bodySize = std::min<std::size_t>(size - 24, fileImageLastIndex + 1);
+    const std::uint8_t* body = data + 32;
+    const std::size_t bodySize = std::min<std::size_t>(size - 32, fileImageLastIndex + 1);
 
     // Place the bytes at the start or, less often since a scan of the whole image is slow under
     // the sanitizers, against the image's end, where the bounds bite.
@@ -74,6 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool atEnd = (placeSeed & 7) == 0;
     const std::size_t at = atEnd ? image->size() - bodySize : 0;
     std::memcpy(image->data() + at, body, bodySize);
+    // At the start, keys may also stand a little past the file's last byte, whose worm key the
+    // search still reads; at the end, among the last candidates, whose steps reach past the
+    // image one by one.
+    constexpr std::size_t edgeSpan = 32;
+    const std::size_t plantAt = atEnd ? image->size() - edgeSpan : 0;
+    const std::size_t span = atEnd ? edgeSpan : bodySize + 22;
+    plant(*image, data + 24, plantAt, span, team, worm);
+    plant(*image, data + 28, plantAt, span, team, worm);
     const std::int32_t lastIndex = !atEnd ? static_cast<std::int32_t>(bodySize) - 1 - limitSeed % 32
                                    : (limitSeed & 1) ? fileImageLastIndex
                                                      : fileImageLastIndex - (limitSeed >> 1) % 64;

@@ -13,7 +13,7 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDe
     -DTOMBWRIGHT_BUILD_FUZZ=ON -DTOMBWRIGHT_BUILD_TESTS=OFF -DTOMBWRIGHT_BUILD_BENCH=OFF \
     -DTOMBWRIGHT_BUILD_GUI=OFF -DTOMBWRIGHT_WERROR=ON >/dev/null
 cmake --build "$build" --target tombwright_fuzz_find_team_record -j "$(nproc)"
-# A fixed number of inputs from a fixed seed, the same work on every machine: about 3 s here.
+# A fixed number of inputs from a fixed seed, the same work on every machine: 3 to 7 s here.
 runs=${TOMBWRIGHT_FUZZ_RUNS:-6000}
 corpus=$(mktemp -d)
 log=$(mktemp)

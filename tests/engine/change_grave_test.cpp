@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/change_grave.h"
 #include "engine/team_record_search.h"
+#include "tests/engine/game_team_files.h"
 #include "tests/engine/meddling_access.h"
 #include "tests/engine/recording_window.h"
 #include "tests/engine/run_transcripts.h"
@@ -23,6 +24,7 @@ using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 using namespace messages;
+using namespace std::string_literals;
 
 const std::u16string team = u"Bravo";
 const std::u16string worm = u"Alpha";
@@ -96,6 +98,66 @@ TEST_F(ChangeGraveTest, WormNotFoundTranscript) {
     EXPECT_EQ(result, endedAs(RunEnd::wormNotFound));
 }
 
+// A W:A team file as the game writes it: a name field with an old name after its NUL, a team
+// whose worm list holds two names that stand as a team and its worm would, a custom grave
+// picture, and teams after it.
+const std::vector<GameTeam> wgtTeams = {
+    {"2-UP\0r Two"s, {"Player 1", "Player 2"}, 0x02},
+    {"4-UP", {"Worm 1", "Worm 2", "Worm 3", "Worm 4"}, 0x00},
+    {"Sheep Lovers", {"Baabara", "Rambo"}, 0x80},
+    {"Worm Warriors", {"Worm Kid", "Worm Pup"}, 0x12},
+    {"Bravo", {"Alpha", "Beta"}, 0x11},
+};
+const Bytes wgt = wgtTeamFile(wgtTeams);
+
+std::size_t wgtGraveOf(std::size_t index) {
+    return wgtRecordAt(wgtTeams, index) + 220;
+}
+
+// A WWP team file: two teams with gravestones, two with other graves.
+const std::vector<GameTeam> wwpTeams = {
+    {"Bravo", {"Alpha"}, 0x00},
+    {"Charlie", {"Delta"}, 0x05},
+    {"Echo Team", {"Foxtrot"}, 0x06},
+    {"Golf Club", {"Hotel"}, 0x80},
+};
+const Bytes wwp = wwpTeamFile(wwpTeams);
+
+std::size_t wwpGraveOf(std::size_t index) {
+    return wwpRecordAt(index) + 220;
+}
+
+TEST_F(ChangeGraveTest, CustomGraveRefusedTranscript) {
+    useFile(wgt, "WG.WGT");
+    typeNames(u"Sheep Lovers", u"Baabara");
+    window.listIndex = flame5;
+    EXPECT_EQ(run(), joinedLines({turnBusy,
+                                  {status(statusParsing),
+                                   "box \"Error\" \"The team 'Sheep Lovers' has a custom grave "
+                                   "picture, and a grave written over it would break the team "
+                                   "file. Nothing was changed. In the game, give this team one of "
+                                   "the six default graves first.\""},
+                                  returnToIdle}));
+    EXPECT_EQ(result, endedAs(RunEnd::customGraveRefused));
+    EXPECT_EQ(readAll(file), wgt);
+}
+
+TEST_F(ChangeGraveTest, DefaultGraveRefusedTranscript) {
+    useFile(wwp);
+    typeNames(u"Charlie Company", u"Delta");
+    window.listIndex = flame5;
+    EXPECT_EQ(run(), joinedLines({turnBusy,
+                                  {status(statusParsing),
+                                   "box \"Error\" \"The team 'Charlie Company' still has one of "
+                                   "the six default graves, and a team changed from one of them "
+                                   "disappears from the game. Nothing was changed. In the game, "
+                                   "set this team's grave to something other than the six default "
+                                   "graves first.\""},
+                                  returnToIdle}));
+    EXPECT_EQ(result, endedAs(RunEnd::defaultGraveRefused));
+    EXPECT_EQ(readAll(file), wwp);
+}
+
 TEST_F(ChangeGraveTest, SearchFailureTranscript) {
     Bytes bytes(100001, '.');
     bytes.back() = 'B';
@@ -145,6 +207,17 @@ Outcome teamMissing(std::string_view teamText) {
     return {"box \"Error\" \"Could not find the team name '" + std::string(teamText) +
                 "' inside Wg.wgt.\"",
             status(statusParsing), endedAs(RunEnd::teamNotFound), std::nullopt};
+}
+Outcome graveRefused(std::string_view teamText, std::u16string_view after, RunEnd end) {
+    return {box(titleError,
+                std::u16string(graveRefusedBefore) + fromUtf8(teamText) + std::u16string(after)),
+            status(statusParsing), endedAs(end), std::nullopt};
+}
+Outcome customGraveRefused(std::string_view teamText) {
+    return graveRefused(teamText, customGraveRefusedAfter, RunEnd::customGraveRefused);
+}
+Outcome defaultGraveRefused(std::string_view teamText) {
+    return graveRefused(teamText, defaultGraveRefusedAfter, RunEnd::defaultGraveRefused);
 }
 Outcome wormMissing(std::string_view wormText) {
     return {"box \"Error\" \"Could not find the first player name '" + std::string(wormText) +
@@ -224,6 +297,64 @@ INSTANTIATE_TEST_SUITE_P(
                 team, worm, 1, searchFailure()},
         RunCase{"gravePositionPastTheEndLengthensTheFile", teamFile(100, 10, team, worm), team,
                 worm, flame5, success(230, 0x7F, "Bravo", flame5Text)}),
+    RowName());
+
+Bytes withByte(Bytes bytes, std::size_t at, std::uint8_t value) {
+    bytes.at(at) = value;
+    return bytes;
+}
+
+Bytes cutTo(Bytes bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+// What the game's own layout changes: a W:A file whose records walk to its end is searched at
+// its record starts only, and a grave the game needs kept is refused.
+INSTANTIATE_TEST_SUITE_P(
+    TeamFileLayouts, RunOutcomes,
+    ::testing::Values(
+        RunCase{"wgtTeamAfterACustomGrave", wgt, u"Bravo", u"Alpha", flame5,
+                success(wgtGraveOf(4), 0x7F, "Bravo", flame5Text)},
+        RunCase{"wgtCustomGraveIsRefused", wgt, u"Sheep Lovers", u"Baabara", flame5,
+                customGraveRefused("Sheep Lovers")},
+        RunCase{"wgtCustomGraveIsRefusedWhateverTheCode", wgt, u"Sheep Lovers", u"Baabara", 0,
+                customGraveRefused("Sheep Lovers")},
+        // 4-UP's "Worm 1" and "Worm 2" stand 17 bytes apart, as a team name and its worm do.
+        RunCase{"wgtKeysInAWormListBeforeTheTeam", wgt, u"Worm Warriors", u"Worm Kid", flame5,
+                success(wgtGraveOf(3), 0x7F, "Worm Warriors", flame5Text)},
+        RunCase{"wgtTeamWithoutTheWorm", wgt, u"Bravo", u"Beta ", flame5, wormMissing("Beta ")},
+        RunCase{"wgtTeamKeyOnlyInAWormList", wgt, u"Rambo", u"Alpha", flame5, teamMissing("Rambo")},
+        // Files that do not walk are scanned byte by byte, worm lists and all.
+        RunCase{"wgtWrongTeamCountIsScannedAsBefore", withByte(wgt, 5, 6), u"Worm Warriors",
+                u"Worm Kid", flame5,
+                success(wgtRecordAt(wgtTeams, 1) + 17 + 220, 0x7F, "Worm Warriors", flame5Text)},
+        RunCase{"wgtWrongTeamCountStillRefusesACustomGrave", withByte(wgt, 5, 4), u"Sheep Lovers",
+                u"Baabara", flame5, customGraveRefused("Sheep Lovers")},
+        RunCase{"wgtCutOffStillRefusesACustomGrave", cutTo(wgt, wgt.size() - 1), u"Sheep Lovers",
+                u"Baabara", flame5, customGraveRefused("Sheep Lovers")},
+        RunCase{"wgtCutOffIsScannedAndFindsTheTeam", cutTo(wgt, wgt.size() - 1), u"Bravo", u"Alpha",
+                flame5, success(wgtGraveOf(4), 0x7F, "Bravo", flame5Text)},
+        RunCase{"wgtGravePastTheEndLengthensTheFile", cutTo(wgt, wgtRecordAt(wgtTeams, 4) + 100),
+                u"Bravo", u"Alpha", flame5, success(wgtGraveOf(4), 0x7F, "Bravo", flame5Text)},
+        RunCase{"wwpFirstGravestoneIsRefused", wwp, u"Bravo", u"Alpha", flame5,
+                defaultGraveRefused("Bravo")},
+        RunCase{"wwpSixthGravestoneIsRefused", wwp, u"Charlie", u"Delta", 0x10,
+                defaultGraveRefused("Charlie")},
+        RunCase{"wwpOtherGraveChangesEvenToAGravestone", wwp, u"Echo Team", u"Foxtrot", 0,
+                success(wwpGraveOf(2), 0x00, "Echo Team", "00 - Gravestone 1")},
+        RunCase{"wwpGraveByteOf0x80Changes", wwp, u"Golf Club", u"Hotel", flame5,
+                success(wwpGraveOf(3), 0x7F, "Golf Club", flame5Text)},
+        RunCase{"wwpGravePastTheEndLengthensTheFile", cutTo(wwp, wwpRecordAt(0) + 100), u"Bravo",
+                u"Alpha", flame5, success(wwpGraveOf(0), 0x7F, "Bravo", flame5Text)},
+        RunCase{"neitherSignatureWithAGravestoneChanges",
+                withByte(teamFile(600, 40, team, worm), 260, 0x00), team, worm, flame5,
+                success(260, 0x7F, "Bravo", flame5Text)},
+        RunCase{"neitherSignatureWithAPictureByteChanges",
+                withByte(teamFile(600, 40, team, worm), 260, 0x80), team, worm, flame5,
+                success(260, 0x7F, "Bravo", flame5Text)},
+        RunCase{"wgtLayoutWithoutItsSignatureIsScanned", withByte(wgt, 0, 'X'), u"Sheep Lovers",
+                u"Baabara", flame5, success(wgtGraveOf(2), 0x7F, "Sheep Lovers", flame5Text)}),
     RowName());
 
 TEST_F(ChangeGraveTest, BothNamesTooShortShowOnlyTheTeamNameBoxOnce) {
@@ -315,7 +446,17 @@ INSTANTIATE_TEST_SUITE_P(
                         r.useFile(withName(Bytes(100001, 0), 100000, u"B"), "edge.wwp");
                     }},
         FailureCase{"codeOutOfRange",
-                    [](TeamFileRun& r) { r.window.graveCode = [](int) { return -1; }; }}),
+                    [](TeamFileRun& r) { r.window.graveCode = [](int) { return -1; }; }},
+        FailureCase{"customGraveRefused",
+                    [](TeamFileRun& r) {
+                        r.useFile(wgt, "WG.WGT");
+                        r.typeNames(u"Sheep Lovers", u"Baabara");
+                    }},
+        FailureCase{"defaultGraveRefused",
+                    [](TeamFileRun& r) {
+                        r.useFile(wwp, "team.wwp");
+                        r.typeNames(u"Bravo", u"Alpha");
+                    }}),
     RowName());
 
 class GraveCodes : public ::testing::TestWithParam<std::int32_t>, protected TeamFileRun {};

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/team_file_layout.h"
 #include "engine/team_record_search.h"
+#include "tests/engine/game_team_files.h"
 #include "tests/support/row_name.h"
 
 #include <cctype>
@@ -166,6 +168,92 @@ TEST_P(EdgeCandidates, FailOnceTheirTeamKeyMatches) {
 INSTANTIATE_TEST_SUITE_P(Candidates, EdgeCandidates,
                          ::testing::Range(99975, fileImageLastIndex + 1),
                          [](const auto& row) { return "at" + std::to_string(row.param); });
+
+// Near misses: the file holds a team whose keys differ from the typed ones in one letter only.
+// A search that compared one letter fewer of either key would take it for the team.
+enum class Place { middle, edge, recordStart };
+
+struct NearMissCase {
+    std::string name;
+    bool inTeamKey; // else in the worm key
+    std::size_t letter;
+    Place place;
+};
+
+std::vector<NearMissCase> nearMissCases() {
+    const std::pair<Place, const char*> places[] = {
+        // Where memchr leads the scan and the keys are compared whole.
+        {Place::middle, "InTheMiddle"},
+        // Against the image's end, where each step is bounds-checked on its own.
+        {Place::edge, "AtTheEdge"},
+        // In a W:A file whose records walk, where only record starts are searched.
+        {Place::recordStart, "AtARecordStart"},
+    };
+    std::vector<NearMissCase> cases;
+    for (const auto& [place, where] : places)
+        for (const bool inTeamKey : {true, false})
+            for (std::size_t letter = 0; letter < keyLength; ++letter)
+                cases.push_back({std::string(inTeamKey ? "team" : "worm") + "Letter" +
+                                     std::to_string(letter + 1) + where,
+                                 inTeamKey, letter, place});
+    return cases;
+}
+
+void PrintTo(const NearMissCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+// The team as it stands in the file, with one letter of one key off by one.
+std::pair<std::u16string, std::u16string> nearMissNames(const NearMissCase& c) {
+    std::u16string team = u"Bravo", worm = u"Alpha";
+    ++(c.inTeamKey ? team : worm)[c.letter];
+    return {team, worm};
+}
+
+class NearMisses : public ::testing::TestWithParam<NearMissCase> {};
+
+TEST_P(NearMisses, AreNoMatch) {
+    const NearMissCase& c = GetParam();
+    const auto [team, worm] = nearMissNames(c);
+    const std::int32_t missing = c.inTeamKey ? TeamNotFound : WormNotFound;
+    switch (c.place) {
+    case Place::middle: {
+        const auto image = imageOf({{50000, team}, {50017, worm}});
+        EXPECT_EQ(findTeamRecord(*image, fileImageLastIndex, u"Bravo", u"Alpha"), missing);
+        break;
+    }
+    case Place::edge: {
+        // The first edge candidate: its worm key's fifth letter lies just past the image, so
+        // even a perfect match there fails with the out-of-range error.
+        constexpr std::int32_t p = 99980;
+        const auto image = imageOf({{p, team}, {p + 17, worm.substr(0, 4)}});
+        if (!c.inTeamKey && c.letter == 4)
+            EXPECT_THROW(findTeamRecord(*image, fileImageLastIndex, u"Bravo", u"Alpha"),
+                         SearchOutOfRange);
+        else
+            EXPECT_EQ(findTeamRecord(*image, fileImageLastIndex, u"Bravo", u"Alpha"), missing);
+        break;
+    }
+    case Place::recordStart: {
+        const std::vector<testing::GameTeam> teams = {
+            {"Delta", {"Echo"}, 0x06},
+            {std::string(team.begin(), team.end()), {std::string(worm.begin(), worm.end())}, 0x07},
+        };
+        const testing::Bytes file = testing::wgtTeamFile(teams);
+        auto image = std::make_unique<FileImage>();
+        std::copy(file.begin(), file.end(), image->begin());
+        const TeamFileLayout layout = readTeamFileLayout(*image, file.size());
+        ASSERT_TRUE(layout.recordStarts.has_value());
+        EXPECT_EQ(searchTeamFile(*image, layout, static_cast<std::int32_t>(file.size()) - 1,
+                                 u"Bravo", u"Alpha"),
+                  missing);
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, NearMisses, ::testing::ValuesIn(nearMissCases()),
+                         [](const auto& row) { return row.param.name; });
 
 } // namespace
 } // namespace tombwright

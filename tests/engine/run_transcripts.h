@@ -15,8 +15,9 @@
 namespace tombwright {
 
 inline void PrintTo(const RunResult& result, std::ostream* out) {
-    static constexpr const char* ends[] = {"succeeded",    "nameTooShort", "teamNotFound",
-                                           "wormNotFound", "loadFailed",   "searchOrWriteFailed"};
+    static constexpr const char* ends[] = {
+        "succeeded",  "nameTooShort",        "teamNotFound",       "wormNotFound",
+        "loadFailed", "searchOrWriteFailed", "customGraveRefused", "defaultGraveRefused"};
     *out << ends[static_cast<int>(result.end)];
     if (!result.reason.empty())
         *out << " (" << result.reason << ")";

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
+#include "tests/engine/bytes.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tombwright::testing {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // A fresh folder of its own for each test, removed with everything in it afterwards.
 class ScratchDir {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole grave changes through the real main window: a team file on disk, names typed, a grave
 // chosen, "Change My Grave!" clicked and the message box answered.
+#include "tests/engine/game_team_files.h"
 #include "tests/graves/grave_texts.h"
 #include "tests/windows/qt/open_windows.h"
 #include "tests/windows/qt/support/modal_box_answerer.h"
@@ -80,6 +81,29 @@ void pickInChooser(Form1& form, const QString& folder, const QString& fileName) 
     QVERIFY(open_windows::visibleForms<tombwright::windows::openDialog>().isEmpty());
 }
 
+QByteArray bytesOf(const tombwright::testing::Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+// Team files as the games write them, whose team keeps its grave.
+QByteArray wgtWithCustomGrave() {
+    const tombwright::testing::GameTeam teams[] = {
+        {"Reds", {"Boggy A"}, 0x03},
+        {"Bravo Team", {"Boggy B", "Spadge"}, 0x80},
+        {"Blues", {"Chuck"}, 0x81},
+    };
+    return bytesOf(tombwright::testing::wgtTeamFile(teams));
+}
+
+QByteArray wwpWithGravestone() {
+    const tombwright::testing::GameTeam teams[] = {
+        {"Reds", {"Boggy A"}, 0x07},
+        {"Bravo Team", {"Boggy B", "Spadge"}, 0x05},
+    };
+    return bytesOf(tombwright::testing::wwpTeamFile(teams));
+}
+
 QByteArray readAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -100,6 +124,7 @@ private slots:
 void GraveRunTest::wholeRun_data() {
     QTest::addColumn<bool>("inChooser"); // picked in the chooser, else handed to openFile
     QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("original"); // the team file's bytes before the run
     QTest::addColumn<QString>("team");
     QTest::addColumn<QString>("worm");
     QTest::addColumn<QString>("title");
@@ -109,47 +134,63 @@ void GraveRunTest::wholeRun_data() {
     QTest::addColumn<QStringList>("painted"); // status texts painted before the box, in order
     QTest::addColumn<bool>("written");
 
+    const QByteArray plainFile = teamFileBytes("Bravo Team", "Boggy B", teamAt, fileSize);
     const QString success = QStringLiteral("Success! Grave for Bravo Team set to ") +
                             toQString(tombwright::testing::lastGraveText) + u'.';
     for (const bool inChooser : {true, false}) {
         QTest::newRow(inChooser ? "success, file picked in the chooser"
                                 : "success, file handed to openFile")
-            << inChooser << "Wg.wwp"
-            << "Bravo Team"
+            << inChooser << "Wg.wwp" << plainFile << "Bravo Team"
             << "Boggy B"
             << "Modification Complete" << success << "Done" << true
             << QStringList{"Loading Wg.wwp...", "Parsing Data...", "Writing Grave...", "Done"}
             << true;
     }
     QTest::newRow("missing file")
-        << false << "Missing.wwp"
-        << "Bravo Team"
+        << false << "Missing.wwp" << plainFile << "Bravo Team"
         << "Boggy B"
         << "Error"
         << "Could not open Wg.wgt, it is probably in use by another program."
         << "Loading Wg.wwp..." << false << QStringList{"Loading Wg.wwp..."} << false;
     QTest::newRow("team name shown as typed, not as markup")
-        << false << "Wg.wwp"
-        << "<b>Reds</b>"
+        << false << "Wg.wwp" << plainFile << "<b>Reds</b>"
         << "Boggy B"
         << "Error"
         << "Could not find the team name '<b>Reds</b>' inside Wg.wgt."
         << "Parsing Data..." << false << QStringList{"Loading Wg.wwp...", "Parsing Data..."}
         << false;
     QTest::newRow("team name too short")
-        << false << "Wg.wwp"
-        << "Reds"
+        << false << "Wg.wwp" << plainFile << "Reds"
         << "Boggy B"
         << "Name Length Error"
         << "The Team Name is too short. The name should be 5 or more letters, else the parser "
            "runs the risk of finding the name somewhere else in the file. If you really need a "
            "name below 5 letters you can always change it back..."
         << "" << true << QStringList{} << false;
+    QTest::newRow("custom grave picture refused")
+        << true << "Wg.wwp" << wgtWithCustomGrave() << "Bravo Team"
+        << "Boggy B"
+        << "Error"
+        << "The team 'Bravo Team' has a custom grave picture, and a grave written over it would "
+           "break the team file. Nothing was changed. In the game, give this team one of the six "
+           "default graves first."
+        << "Parsing Data..." << false << QStringList{"Loading Wg.wwp...", "Parsing Data..."}
+        << false;
+    QTest::newRow("default grave refused")
+        << true << "Wg.wwp" << wwpWithGravestone() << "Bravo Team"
+        << "Boggy B"
+        << "Error"
+        << "The team 'Bravo Team' still has one of the six default graves, and a team changed "
+           "from one of them disappears from the game. Nothing was changed. In the game, set "
+           "this team's grave to something other than the six default graves first."
+        << "Parsing Data..." << false << QStringList{"Loading Wg.wwp...", "Parsing Data..."}
+        << false;
 }
 
 void GraveRunTest::wholeRun() {
     QFETCH(bool, inChooser);
     QFETCH(QString, fileName);
+    QFETCH(QByteArray, original);
     QFETCH(QString, team);
     QFETCH(QString, worm);
     QFETCH(QString, title);
@@ -162,7 +203,6 @@ void GraveRunTest::wholeRun() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString teamFile = folder.filePath(QStringLiteral("Wg.wwp"));
-    const QByteArray original = teamFileBytes("Bravo Team", "Boggy B", teamAt, fileSize);
     {
         QFile file(teamFile);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -213,6 +253,7 @@ void GraveRunTest::wholeRun() {
 
     QByteArray expected = original;
     if (written) {
+        // Only the plain file's rows write.
         expected[graveAt] = '\x7F';
     }
     QCOMPARE(readAll(teamFile), expected);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole grave changes through the real window: the path chosen, the names typed, a grave
 // chosen and "Change My Grave!" pressed, each message box answered as a user would.
+#include "tests/engine/game_team_files.h"
 #include "tests/engine/scratch_dir.h"
 #include "tests/engine/win32/other_process.h"
 #include "tests/engine/win32/read_only_file.h"
@@ -129,12 +130,17 @@ struct RunCase {
     const wchar_t* whileShown; // status line and Command1 while the box is up
     std::vector<std::wstring> painted;
     bool writesTheGrave;
+    Bytes contents = {}; // the team file's bytes, if not the plain file of every other row
 };
 
 class GraveRunCases : public GraveRun, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(GraveRunCases, ShowTheirBoxAndEndIdle) {
     const RunCase& run = GetParam();
+    if (!run.contents.empty()) {
+        before = run.contents;
+        dir.write("Wg.wwp", before);
+    }
     if (run.state == TeamFileState::Missing)
         chooseFile(dir.path() / L"Missing.wwp");
     else
@@ -161,6 +167,19 @@ TEST_P(GraveRunCases, ShowTheirBoxAndEndIdle) {
     if (run.writesTheGrave)
         after[graveAt] = 0x7F;
     EXPECT_EQ(readAll(file), after);
+}
+
+// Team files as the games write them, whose team Bravo keeps its grave.
+Bytes wgtWithCustomGrave() {
+    const GameTeam teams[] = {{"Reds", {"Boggy A"}, 0x03},
+                              {"Bravo", {"Alpha", "Spadge"}, 0x80},
+                              {"Blues", {"Chuck"}, 0x81}};
+    return wgtTeamFile(teams);
+}
+
+Bytes wwpWithGravestone() {
+    const GameTeam teams[] = {{"Reds", {"Boggy A"}, 0x07}, {"Bravo", {"Alpha", "Spadge"}, 0x00}};
+    return wwpTeamFile(teams);
 }
 
 const RunCase runCases[] = {
@@ -232,6 +251,30 @@ const RunCase runCases[] = {
      L"Loading Wg.wwp... / Command1 disabled",
      {L"Loading Wg.wwp...", L""},
      false},
+    {"CustomGraveRefused",
+     TeamFileState::Present,
+     L"Bravo",
+     L"Alpha",
+     L"Error",
+     L"The team 'Bravo' has a custom grave picture, and a grave written over it would break the "
+     L"team file. Nothing was changed. In the game, give this team one of the six default graves "
+     L"first.",
+     L"Parsing Data... / Command1 disabled",
+     {L"Loading Wg.wwp...", L"Parsing Data...", L""},
+     false,
+     wgtWithCustomGrave()},
+    {"DefaultGraveRefused",
+     TeamFileState::Present,
+     L"Bravo",
+     L"Alpha",
+     L"Error",
+     L"The team 'Bravo' still has one of the six default graves, and a team changed from one of "
+     L"them disappears from the game. Nothing was changed. In the game, set this team's grave to "
+     L"something other than the six default graves first.",
+     L"Parsing Data... / Command1 disabled",
+     {L"Loading Wg.wwp...", L"Parsing Data...", L""},
+     false,
+     wwpWithGravestone()},
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, GraveRunCases, ::testing::ValuesIn(runCases),

@@ -35,4 +35,8 @@ inline constexpr std::string_view replacedWhileWritten =
     "the team file was replaced while it was written";
 inline constexpr std::string_view closeFailed = "closing the team file failed";
 
+// The undo of a failed write.
+inline constexpr std::string_view otherContentThanWritten =
+    "the team file holds other bytes than the write left in it";
+
 } // namespace tombwright::reasons

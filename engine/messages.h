@@ -27,6 +27,10 @@ inline constexpr auto successEnd = u"."sv;
 inline constexpr auto loadFailed =
     u"Could not open Wg.wgt, it is probably in use by another program."sv;
 inline constexpr auto searchOrWriteFailed = u"An unknown error occured. Please try again."sv;
+// A failed write that the run could not undo for certain; the path stands between the two.
+inline constexpr auto graveMayBeWrittenBefore =
+    u"Could not finish writing the grave, it may already be in '"sv;
+inline constexpr auto graveMayBeWrittenAfter = u"'. Please try again."sv;
 
 inline constexpr auto titleNameLength = u"Name Length Error"sv;
 inline constexpr auto titleError = u"Error"sv;

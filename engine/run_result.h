@@ -14,6 +14,8 @@ enum class RunEnd {
     wormNotFound,
     loadFailed,
     searchOrWriteFailed,
+    // The write failed, and the file could not be made as it was for certain.
+    graveMayBeWritten,
 };
 
 struct RunResult {

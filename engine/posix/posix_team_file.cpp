@@ -41,10 +41,11 @@ public:
         return static_cast<std::uint64_t>(now.st_size);
     }
 
-    std::size_t read(std::span<std::uint8_t> into) override {
+    std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
         std::size_t total = 0;
         while (total < into.size()) {
-            const ssize_t got = ::read(fd_.get(), into.data() + total, into.size() - total);
+            const ssize_t got = ::pread(fd_.get(), into.data() + total, into.size() - total,
+                                        static_cast<off_t>(offset + total));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -77,6 +78,14 @@ public:
     void flush() override {
         if (::fdatasync(fd_.get()) != 0)
             fail(reasons::flushFailed);
+    }
+
+    // A filesystem reports on every close of a descriptor (NFS and FUSE flush there), and the
+    // lease belongs to the open file, which closing one of its descriptors does not end.
+    void closeDuplicate() override {
+        UniqueFd duplicate(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
+        if (!duplicate || ::close(duplicate.release()) != 0)
+            fail(reasons::closeFailed);
     }
 
     void close() override {

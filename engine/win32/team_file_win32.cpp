@@ -37,6 +37,15 @@ LARGE_INTEGER positionOf(std::uint64_t offset) {
     return position;
 }
 
+// Where a read or write on a handle opened without FILE_FLAG_OVERLAPPED takes place.
+OVERLAPPED overlappedAt(std::uint64_t offset) {
+    OVERLAPPED at{};
+    const LARGE_INTEGER position = positionOf(offset);
+    at.Offset = position.LowPart;
+    at.OffsetHigh = static_cast<DWORD>(position.HighPart);
+    return at;
+}
+
 class Win32TeamFile final : public TeamFile {
 public:
     Win32TeamFile(UniqueHandle file, const FileIdentity& identity)
@@ -51,13 +60,17 @@ public:
         return static_cast<std::uint64_t>(size.QuadPart);
     }
 
-    std::size_t read(std::span<std::uint8_t> into) override {
+    std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
         std::size_t total = 0;
         while (total < into.size()) {
             const auto ask = static_cast<DWORD>(std::min(into.size() - total, readChunk));
+            OVERLAPPED at = overlappedAt(offset + total);
             DWORD got = 0;
-            if (!::ReadFile(file_.get(), into.data() + total, ask, &got, nullptr))
+            if (!::ReadFile(file_.get(), into.data() + total, ask, &got, &at)) {
+                if (::GetLastError() == ERROR_HANDLE_EOF)
+                    break;
                 fail(reasons::readFailed);
+            }
             if (got == 0)
                 break;
             total += got;
@@ -67,10 +80,7 @@ public:
 
     void writeByteAt(std::uint64_t offset, std::uint8_t byte) override {
         // A position past the end lengthens the file; the system fills the gap with zeros.
-        OVERLAPPED at{};
-        const LARGE_INTEGER position = positionOf(offset);
-        at.Offset = position.LowPart;
-        at.OffsetHigh = static_cast<DWORD>(position.HighPart);
+        OVERLAPPED at = overlappedAt(offset);
         DWORD written = 0;
         if (!::WriteFile(file_.get(), &byte, 1, &written, &at) || written != 1)
             fail(reasons::writeFailed);
@@ -86,6 +96,11 @@ public:
         if (!::FlushFileBuffers(file_.get()))
             fail(reasons::flushFailed);
     }
+
+    // Closing a duplicate handle reaches no filesystem: only the close of a file's last handle
+    // does, and CloseHandle reports no storage errors even then; FlushFileBuffers has reported
+    // them. Nothing is left to report while the file is held.
+    void closeDuplicate() override {}
 
     void close() override {
         if (!file_)

@@ -30,6 +30,7 @@ public:
     receive(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     void go();
     int wait(); // the child's exit status
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

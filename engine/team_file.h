@@ -72,8 +72,9 @@ public:
 // The file access of the platform the program runs on.
 TeamFileAccess& platformTeamFileAccess();
 
-// Call first thing in main: on Linux the lease that denies sharing is broken by SIGIO, whose
-// default action would end the program.
+// Call first thing in main. On Linux the lease that denies sharing is broken by SIGIO, and a
+// write past the file-size limit (ulimit -f) raises SIGXFSZ; the default action of either would
+// end the program, where the run must fail and say so.
 void prepareProcessForFileSharing();
 
 } // namespace tombwright

@@ -190,6 +190,8 @@ TeamFileAccess& platformTeamFileAccess() {
 
 void prepareProcessForFileSharing() {
     std::signal(SIGIO, SIG_IGN);
+    // A write past the limit then fails with EFBIG, and the run shows its failure.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace tombwright

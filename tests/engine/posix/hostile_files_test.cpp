@@ -18,6 +18,7 @@
 #include <fstream>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -189,36 +190,35 @@ INSTANTIATE_TEST_SUITE_P(Ways, ReplacedWhileWritten,
                                            ReplaceCase{"removed", false, true}),
                          RowName());
 
-// Lowers the largest file this process may write, for as long as it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
-TEST_F(HostileFileTest, AFailedWriteIsAWriteFailure) {
+// Under a file-size limit (ulimit -f) a write that lengthens the file raises SIGXFSZ, whose
+// default action ends the process. The run is made in a program of its own, started as a
+// shell starts one, with that default in place: the write must fail instead, and the run say so.
+TEST_F(HostileFileTest, AFileSizeLimitFailsTheWriteAndEndsNoRun) {
     const Bytes before = teamFile(100, 10, team, worm); // grave at offset 230, past the end
     useFile(before);
+    const std::string path = file.string();
+    ChildProcess program([&](const ChildProcess::Channel& channel) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{before.size(), before.size()};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || ::dup2(channel.toParent, 1) != 1)
+            return 1;
+        ::execl(TOMBWRIGHT_GRAVE_RUN, TOMBWRIGHT_GRAVE_RUN, path.c_str(), "Bravo", "Alpha", "127",
+                nullptr);
+        return 1;
+    });
     Lines transcript;
-    {
-        const FileSizeLimit limit(before.size());
-        transcript = run();
+    std::optional<std::string> ended;
+    while (const auto line = program.receive()) {
+        if (line->starts_with("ended ")) {
+            ended = line->substr(6);
+            break;
+        }
+        transcript.push_back(*line);
     }
+    EXPECT_EQ(program.wait(), 0) << "the run's process did not end by itself";
     EXPECT_TRUE(endedInWriteFailure(transcript));
-    EXPECT_EQ(result, failedWrite(reasons::writeFailed));
+    EXPECT_EQ(ended, std::to_string(static_cast<int>(RunEnd::searchOrWriteFailed)) + " " +
+                         std::string(reasons::writeFailed));
     EXPECT_EQ(readAll(file), before);
 }
 

@@ -29,10 +29,12 @@ FileIdentity identityOf(const struct stat& st) {
 
 class PosixTeamFile final : public TeamFile {
 public:
-    PosixTeamFile(UniqueFd fd, const struct stat& opened)
-        : fd_(std::move(fd)), identity_(identityOf(opened)) {}
+    // `leased`: a lease keeps every other opener out; without one, only a look through /proc
+    // before each change can tell that no other program has come in.
+    PosixTeamFile(UniqueFd fd, const struct stat& opened, bool leased)
+        : fd_(std::move(fd)), opened_(opened), leased_(leased) {}
 
-    FileIdentity identity() const override { return identity_; }
+    FileIdentity identity() const override { return identityOf(opened_); }
 
     std::uint64_t size() override {
         struct stat now {};
@@ -58,6 +60,7 @@ public:
     }
 
     void writeByteAt(std::uint64_t offset, std::uint8_t byte) override {
+        failIfHeldByAnother();
         ssize_t written = 0;
         do {
             written = ::pwrite(fd_.get(), &byte, 1, static_cast<off_t>(offset));
@@ -67,6 +70,7 @@ public:
     }
 
     void truncate(std::uint64_t newSize) override {
+        failIfHeldByAnother();
         int result = 0;
         do {
             result = ::ftruncate(fd_.get(), static_cast<off_t>(newSize));
@@ -96,20 +100,28 @@ public:
     }
 
 private:
+    void failIfHeldByAnother() const {
+        if (!leased_ && otherHolderExists(opened_.st_dev, opened_.st_ino, fd_.get()))
+            fail(reasons::heldByAnother);
+    }
+
     UniqueFd fd_;
-    FileIdentity identity_;
+    struct stat opened_;
+    bool leased_;
 };
 
-void denySharing(int fd, const struct stat& identity, SharingCheck check) {
+// Whether the file is held under a lease; fails if another process holds it.
+bool denySharing(int fd, const struct stat& identity, SharingCheck check) {
     if (check == SharingCheck::leaseThenProcScan) {
         if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0)
-            return;
+            return true;
         // EAGAIN: someone holds the file. Anything but "no lease for you here" is a failure.
         if (errno != EACCES && errno != EINVAL)
             fail(reasons::heldByAnother);
     }
     if (otherHolderExists(identity.st_dev, identity.st_ino, fd))
         fail(reasons::heldByAnother);
+    return false;
 }
 
 std::string posixPath(std::u16string_view path16) {
@@ -173,12 +185,12 @@ std::unique_ptr<TeamFile> PosixTeamFileAccess::open(std::u16string_view path16, 
     // Closed before the lease is asked for, so that it cannot count as a second holder.
     located.reset();
 
-    denySharing(fd.get(), found, check_);
+    const bool leased = denySharing(fd.get(), found, check_);
 
     if (::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         fail(reasons::cannotOpen);
 
-    return std::make_unique<PosixTeamFile>(std::move(fd), found);
+    return std::make_unique<PosixTeamFile>(std::move(fd), found, leased);
 }
 
 } // namespace posix

@@ -182,15 +182,20 @@ std::unique_ptr<TeamFile> PosixTeamFileAccess::open(std::u16string_view path16, 
     } while (!fd && errno == EINTR);
     if (!fd)
         fail(reasons::cannotOpen);
+    // The file read and written must be the one found, whatever /proc is in this process (a
+    // mount namespace can put anything there).
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0 || identityOf(opened) != identityOf(found))
+        fail(reasons::reopenedAnotherFile);
     // Closed before the lease is asked for, so that it cannot count as a second holder.
     located.reset();
 
-    const bool leased = denySharing(fd.get(), found, check_);
+    const bool leased = denySharing(fd.get(), opened, check_);
 
     if (::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         fail(reasons::cannotOpen);
 
-    return std::make_unique<PosixTeamFile>(std::move(fd), found, leased);
+    return std::make_unique<PosixTeamFile>(std::move(fd), opened, leased);
 }
 
 } // namespace posix

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One whole grave change in a process of its own, started as the program starts: prepared
 // first thing, as main does, then the run on the platform's file access. For the tests that
-// must see what the process itself does with a signal or a limit. Prints the run's transcript,
-// a line each, and then "ended" with how the run ended and why.
+// must see what the process itself does with a signal or a limit. Prints the run as
+// tests/engine/posix/run_report.h reads it.
 //
 // Usage: tombwright_grave_run PATH TEAM WORM GRAVE-INDEX
 
 #include "engine/change_grave.h"
 #include "engine/team_file.h"
 #include "engine/utf16.h"
+#include "tests/engine/posix/run_report.h"
 #include "tests/engine/recording_window.h"
 
 #include <cstdio>
@@ -26,6 +27,6 @@ int main(int argc, char** argv) {
     const tombwright::RunResult result = tombwright::changeGrave(window);
     for (const std::string& line : window.transcript)
         std::printf("%s\n", line.c_str());
-    std::printf("ended %d %s\n", static_cast<int>(result.end), result.reason.c_str());
+    std::printf("%s\n", tombwright::testing::endedLine(result).c_str());
     return 0;
 }

@@ -9,6 +9,8 @@ namespace tombwright::reasons {
 
 // Opening.
 inline constexpr std::string_view noPath = "no team file path";
+inline constexpr std::string_view pathNotConvertible =
+    "the team file path does not convert to the system's form and back unchanged";
 inline constexpr std::string_view deviceName = "the team file path names a device";
 inline constexpr std::string_view notRegularFile = "the team file path names no regular file";
 inline constexpr std::string_view cannotOpen = "the team file could not be opened";

@@ -128,6 +128,8 @@ std::string posixPath(std::u16string_view path16) {
     std::string path = toUtf8(path16);
     if (path.empty() || path.find('\0') != std::string::npos)
         fail(reasons::noPath);
+    if (!convertsBothWays(path16))
+        fail(reasons::pathNotConvertible);
     return path;
 }
 
@@ -149,7 +151,8 @@ std::optional<FileIdentity> PosixTeamFileAccess::identityAt(std::u16string_view 
     const std::string path = toUtf8(path16);
     struct stat now {};
     // stat is not held up by our lease, and it opens nothing.
-    if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &now) != 0)
+    if (path.empty() || path.find('\0') != std::string::npos || !convertsBothWays(path16) ||
+        ::stat(path.c_str(), &now) != 0)
         return std::nullopt;
     return identityOf(now);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/failure_reasons.h"
 #include "engine/team_file.h"
+#include "engine/utf16.h"
 #include "engine/win32/device_paths.h"
 #include "engine/win32/unique_handle.h"
 #include "engine/win32/wide_path.h"
@@ -115,6 +116,8 @@ private:
 };
 
 std::wstring checkedPath(std::u16string_view path16) {
+    if (!convertsBothWays(path16))
+        fail(reasons::pathNotConvertible);
     std::optional<std::wstring> path = widePath(path16);
     if (!path || path->empty())
         fail(reasons::noPath);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/change_grave.h"
+#include "engine/file_info.h"
 #include "engine/team_record_search.h"
 #include "tests/engine/meddling_access.h"
 #include "tests/engine/recording_window.h"
@@ -644,6 +645,30 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {reasons::heldByAnother}}),
     RowName());
+
+// A path that does not come back from the system's form unchanged names another file: an
+// unpaired surrogate comes back as U+FFFD, and a file of that name stands beside it. Nothing is
+// looked up, opened or written.
+class UnconvertiblePath : public ::testing::TestWithParam<Row<std::u16string>>,
+                          protected TeamFileRun {};
+
+TEST_P(UnconvertiblePath, FailsTheLoadAndLeavesTheFileThatItWouldName) {
+    const Bytes before = teamFile(600, 30, team, worm);
+    useFile(before, "\xEF\xBF\xBD.wwp");
+    typeNames(team, worm);
+    window.listIndex = flame5;
+    window.text1 = dir.path().u16string() + u"/" + GetParam().value;
+
+    EXPECT_EQ(FileInfoMod::getFileInfo(window.text1), FileInfoMod::errorRecord());
+    EXPECT_TRUE(endedInLoadFailure(run()));
+    EXPECT_EQ(result, failedLoad(reasons::pathNotConvertible));
+    EXPECT_EQ(readAll(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surrogates, UnconvertiblePath,
+                         ::testing::Values(Row{"highAlone", std::u16string{0xD800} + u".wwp"},
+                                           Row{"lowAlone", std::u16string{0xDC00} + u".wwp"}),
+                         RowName());
 
 // The directory entry is looked up before the file is opened; a file that changed size in
 // between is not the file the lookup described.

@@ -126,6 +126,12 @@ RunResult changeGrave(GraveChangeWindow& window, TeamFileAccess& files) {
                            titleComplete);
         window.setStatusText(statusIdle);
         return {RunEnd::succeeded, {}};
+    } catch (const GraveMayBeWritten& failure) {
+        // The stage's own box would tell the user that nothing happened.
+        window.showMessage(joined({graveMayBeWrittenBefore, path, graveMayBeWrittenAfter}),
+                           titleError);
+        returnToIdle(window);
+        return {RunEnd::graveMayBeWritten, failure.what()};
     } catch (const std::exception& failure) {
         window.showMessage(searchOrWriteFailed, titleError);
         returnToIdle(window);

@@ -9,10 +9,14 @@ namespace tombwright::reasons {
 
 // Opening.
 inline constexpr std::string_view noPath = "no team file path";
+inline constexpr std::string_view pathNotConvertible =
+    "the team file path does not convert to the system's form and back unchanged";
 inline constexpr std::string_view deviceName = "the team file path names a device";
 inline constexpr std::string_view notRegularFile = "the team file path names no regular file";
 inline constexpr std::string_view cannotOpen = "the team file could not be opened";
 inline constexpr std::string_view heldByAnother = "the team file is held by another process";
+inline constexpr std::string_view reopenedAnotherFile =
+    "the file opened is not the one that its path named";
 
 // The load.
 inline constexpr std::string_view sizeChangedSinceLookup =
@@ -34,5 +38,9 @@ inline constexpr std::string_view flushFailed = "flushing the grave byte to stor
 inline constexpr std::string_view replacedWhileWritten =
     "the team file was replaced while it was written";
 inline constexpr std::string_view closeFailed = "closing the team file failed";
+
+// The undo of a failed write.
+inline constexpr std::string_view otherContentThanWritten =
+    "the team file holds other bytes than the write left in it";
 
 } // namespace tombwright::reasons

@@ -4,61 +4,121 @@
 #include "engine/failure_reasons.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 namespace tombwright {
 
 namespace {
 
-void checkUnchangedSinceLoad(TeamFile& file, const LoadedTeamFile& loaded, const FileImage& image) {
-    if (file.identity() != loaded.identity)
-        throw TeamFileError(reasons::notTheLoadedFile);
-    if (file.size() != loaded.size)
-        throw TeamFileError(reasons::sizeChangedSinceLoad);
-    // A file rewritten in place keeps its identity and often its size; only its bytes tell.
-    // On the stack, as the image is: a fresh heap block would cost its pages on every run.
-    FileImage now;
-    const std::size_t size = static_cast<std::size_t>(loaded.size);
-    if (file.read(std::span(now).first(size)) != size ||
-        !std::equal(now.begin(), now.begin() + static_cast<std::ptrdiff_t>(size), image.begin()))
-        throw TeamFileError(reasons::contentChangedSinceLoad);
-}
-
-// What undoing the write takes: the byte that stood at the offset, or the length to cut back
-// to where the write lengthened the file.
-struct Undo {
+// The one change the run makes: the grave byte at its offset, into the bytes that were loaded.
+struct GraveWrite {
+    const FileImage& image; // the loaded bytes, zero past their end
+    std::uint64_t loadedSize;
     std::uint64_t offset;
-    std::uint8_t oldByte;
-    std::uint64_t oldSize;
+    std::uint8_t graveByte;
 
-    void applyTo(TeamFile& file) const {
-        if (offset < oldSize)
-            file.writeByteAt(offset, oldByte);
-        else
-            file.truncate(oldSize);
-        file.flush();
+    std::uint64_t writtenSize() const { return std::max(loadedSize, offset + 1); }
+    std::uint8_t oldByte() const {
+        return offset < image.size() ? image[static_cast<std::size_t>(offset)] : 0;
     }
 };
 
-// Best effort: the run is failing already, and its box must come up whatever happens here.
-void undoThrough(TeamFile& file, const Undo& undo) noexcept {
+// Whether `bytes`, read from the file at `at`, are what the load saw there: the image, and
+// zero past its end.
+bool areLoadedBytes(std::span<const std::uint8_t> bytes, std::uint64_t at, const FileImage& image) {
+    const std::uint64_t inImage =
+        at < image.size() ? std::min<std::uint64_t>(bytes.size(), image.size() - at) : 0;
+    const auto split = bytes.begin() + static_cast<std::ptrdiff_t>(inImage);
+    const auto from =
+        image.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(at, image.size()));
+    return std::equal(bytes.begin(), split, from) &&
+           std::all_of(split, bytes.end(), [](std::uint8_t byte) { return byte == 0; });
+}
+
+enum class Content { asLoaded, asWritten, other };
+
+// What the file of `size` bytes holds, byte for byte: what was loaded, that with the grave byte
+// written, or anything else.
+Content contentOf(TeamFile& file, std::uint64_t size, const GraveWrite& write) {
+    bool asLoaded = size == write.loadedSize;
+    bool asWritten = size == write.writtenSize();
+    // On the stack, as the image is: a fresh heap block would cost its pages on every run. A
+    // file that the image holds is read in one go.
+    FileImage chunk;
+    for (std::uint64_t at = 0; at < size && (asLoaded || asWritten);) {
+        const auto wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - at));
+        const std::span<std::uint8_t> into = std::span(chunk).first(wanted);
+        if (file.readAt(at, into) != wanted)
+            return Content::other;
+        const std::span<const std::uint8_t> got = into;
+        if (write.offset >= at && write.offset - at < wanted) {
+            const auto there = static_cast<std::size_t>(write.offset - at);
+            asLoaded = asLoaded && got[there] == write.oldByte();
+            asWritten = asWritten && got[there] == write.graveByte;
+            if (!areLoadedBytes(got.first(there), at, write.image) ||
+                !areLoadedBytes(got.subspan(there + 1), write.offset + 1, write.image))
+                return Content::other;
+        } else if (!areLoadedBytes(got, at, write.image)) {
+            return Content::other;
+        }
+        at += wanted;
+    }
+    return asLoaded ? Content::asLoaded : asWritten ? Content::asWritten : Content::other;
+}
+
+void checkUnchangedSinceLoad(TeamFile& file, const LoadedTeamFile& loaded,
+                             const GraveWrite& write) {
+    if (file.identity() != loaded.identity)
+        throw TeamFileError(reasons::notTheLoadedFile);
+    const std::uint64_t size = file.size();
+    if (size != loaded.size)
+        throw TeamFileError(reasons::sizeChangedSinceLoad);
+    // A file rewritten in place keeps its identity and often its size; only its bytes tell.
+    if (contentOf(file, size, write) != Content::asLoaded)
+        throw TeamFileError(reasons::contentChangedSinceLoad);
+}
+
+// Puts the old byte back, or cuts the file back to its old length, and flushes it; but only in
+// a file that holds just what the write left, so that nothing another program wrote is ever
+// overwritten. Returns why the file cannot be said to be as it was, or nothing where it is.
+// Never throws: the run is failing already, and its box must come up whatever happens here.
+std::optional<std::string> undo(TeamFile& file, const GraveWrite& write) noexcept {
     try {
-        undo.applyTo(file);
-    } catch (const std::exception&) {
+        switch (contentOf(file, file.size(), write)) {
+        case Content::asLoaded:
+            return std::nullopt; // the grave byte is not in it, or is the old one
+        case Content::other:
+            return std::string(reasons::otherContentThanWritten);
+        case Content::asWritten:
+            break;
+        }
+        if (write.offset < write.loadedSize)
+            file.writeByteAt(write.offset, write.oldByte());
+        else
+            file.truncate(write.loadedSize);
+        // Storage took the old byte back once this succeeds; what a close would add is not
+        // needed to know it.
+        file.flush();
+        return std::nullopt;
+    } catch (const std::exception& failure) {
+        return std::string(failure.what());
     }
 }
 
-// The descriptor went with the failed close, so the file is reached through its path again;
-// only if the path still names it.
-void undoThroughPath(TeamFileAccess& files, std::u16string_view path, const FileIdentity& identity,
-                     const Undo& undo) noexcept {
+// Once the file is let go of, another program may be in it already; only a new open, held as
+// the first was, can reach it, and only if the path still names it.
+std::optional<std::string> undoThroughNewOpen(TeamFileAccess& files, std::u16string_view path,
+                                              const FileIdentity& identity,
+                                              const GraveWrite& write) noexcept {
     try {
         const auto file = files.openForReadingAndWriting(path);
         if (file->identity() != identity)
-            return;
-        undo.applyTo(*file);
-        file->close();
-    } catch (const std::exception&) {
+            return std::string(reasons::notTheLoadedFile);
+        return undo(*file, write);
+    } catch (const std::exception& failure) {
+        return std::string(failure.what());
     }
 }
 
@@ -66,26 +126,29 @@ void undoThroughPath(TeamFileAccess& files, std::u16string_view path, const File
 
 void writeGraveByte(TeamFileAccess& files, std::u16string_view path, const LoadedTeamFile& loaded,
                     const FileImage& image, std::uint64_t offset, std::uint8_t graveByte) {
+    const GraveWrite write{image, loaded.size, offset, graveByte};
     const auto file = files.openForReadingAndWriting(path);
-    checkUnchangedSinceLoad(*file, loaded, image);
+    checkUnchangedSinceLoad(*file, loaded, write);
 
-    const Undo undo{
-        offset, offset < loaded.size ? image[static_cast<std::size_t>(offset)] : std::uint8_t{0},
-        loaded.size};
+    // Until the outcome is known the file stays held, so that an undo goes through it and no
+    // other program can be in it meanwhile.
     try {
         file->writeByteAt(offset, graveByte);
         file->flush();
         // A file renamed or removed meanwhile took the byte, but the user's file did not.
         if (files.identityAt(path) != loaded.identity)
             throw TeamFileError(reasons::replacedWhileWritten);
-    } catch (const std::exception&) {
-        undoThrough(*file, undo);
+        file->closeDuplicate();
+    } catch (const std::exception& failure) {
+        if (const auto whyNot = undo(*file, write))
+            throw GraveMayBeWritten(failure.what(), *whyNot);
         throw;
     }
     try {
         file->close();
-    } catch (const std::exception&) {
-        undoThroughPath(files, path, loaded.identity, undo);
+    } catch (const std::exception& failure) {
+        if (const auto whyNot = undoThroughNewOpen(files, path, loaded.identity, write))
+            throw GraveMayBeWritten(failure.what(), *whyNot);
         throw;
     }
 }

@@ -36,6 +36,10 @@ inline constexpr auto defaultGraveRefusedAfter =
     u"' still has one of the six default graves, and a team changed from one of them disappears "
     u"from the game. Nothing was changed. In the game, set this team's grave to something other "
     u"than the six default graves first."sv;
+// A failed write that the run could not undo for certain; the path stands between the two.
+inline constexpr auto graveMayBeWrittenBefore =
+    u"Could not finish writing the grave, it may already be in '"sv;
+inline constexpr auto graveMayBeWrittenAfter = u"'. Please try again."sv;
 
 inline constexpr auto titleNameLength = u"Name Length Error"sv;
 inline constexpr auto titleError = u"Error"sv;

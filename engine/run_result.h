@@ -17,6 +17,8 @@ enum class RunEnd {
     // Refused before the write, for what the team's present grave byte says.
     customGraveRefused,
     defaultGraveRefused,
+    // The write failed, and the file could not be made as it was for certain.
+    graveMayBeWritten,
 };
 
 struct RunResult {

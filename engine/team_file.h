@@ -37,9 +37,9 @@ public:
     virtual FileIdentity identity() const = 0;
     virtual std::uint64_t size() = 0;
 
-    // Reads from the read position, which starts at the first byte, into `into`, advancing it;
-    // returns fewer bytes than asked only at the end of the file.
-    virtual std::size_t read(std::span<std::uint8_t> into) = 0;
+    // Reads from a 0-based offset into `into`; returns fewer bytes than asked only at the end
+    // of the file.
+    virtual std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) = 0;
 
     // Writes one byte at a 0-based offset, lengthening the file when the offset lies past its
     // end. The byte is on storage only after flush().
@@ -48,6 +48,9 @@ public:
     virtual void truncate(std::uint64_t size) = 0;
     virtual void flush() = 0;
 
+    // Reports what closing the file would report, while the file stays open and held: where a
+    // close can fail, a duplicate of it is closed.
+    virtual void closeDuplicate() = 0;
     virtual void close() = 0;
 
     TeamFile() = default;
@@ -69,8 +72,9 @@ public:
 // The file access of the platform the program runs on.
 TeamFileAccess& platformTeamFileAccess();
 
-// Call first thing in main: on Linux the lease that denies sharing is broken by SIGIO, whose
-// default action would end the program.
+// Call first thing in main. On Linux the lease that denies sharing is broken by SIGIO, and a
+// write past the file-size limit (ulimit -f) raises SIGXFSZ; the default action of either would
+// end the program, where the run must fail and say so.
 void prepareProcessForFileSharing();
 
 } // namespace tombwright

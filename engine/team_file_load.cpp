@@ -18,7 +18,7 @@ LoadedTeamFile loadTeamFile(TeamFileAccess& files, std::u16string_view path,
 
     const std::size_t wanted =
         static_cast<std::size_t>(std::min<std::uint64_t>(loaded.size, image.size()));
-    const std::size_t got = file->read(std::span(image).first(wanted));
+    const std::size_t got = file->readAt(0, std::span(image).first(wanted));
     // Sharing is denied, so only a writer that ignores it can cut the file short meanwhile.
     if (got != wanted)
         throw TeamFileError(reasons::endedEarly);

@@ -53,4 +53,8 @@ std::u16string fromUtf8(std::string_view text) {
     return out;
 }
 
+bool convertsBothWays(std::u16string_view text) {
+    return fromUtf8(toUtf8(text)) == text;
+}
+
 } // namespace tombwright

@@ -11,4 +11,8 @@ namespace tombwright {
 std::string toUtf8(std::u16string_view text);
 std::u16string fromUtf8(std::string_view text);
 
+// Whether the text comes back from UTF-8 as it went in: not where it holds an unpaired
+// surrogate, which comes back as U+FFFD, so that as a path it would name another file.
+bool convertsBothWays(std::u16string_view text);
+
 } // namespace tombwright

@@ -102,7 +102,8 @@ WIN32_FIND_DATA recordOf(const struct stat& st, std::string_view name) {
 
 WIN32_FIND_DATA getFileInfo(std::u16string_view path16) {
     const std::string path = tombwright::toUtf8(path16);
-    if (path.empty() || path.find('\0') != std::string::npos)
+    if (path.empty() || path.find('\0') != std::string::npos ||
+        !tombwright::convertsBothWays(path16))
         return errorRecord();
 
     const auto slash = path.rfind('/');

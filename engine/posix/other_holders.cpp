@@ -4,11 +4,13 @@
 #include <charconv>
 #include <dirent.h>
 #include <fstream>
+#include <linux/kcmp.h>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -30,8 +32,7 @@ bool isNumber(std::string_view text) {
     return true;
 }
 
-bool holdsOpen(const std::string& processDir, bool isSelf, dev_t device, ino_t inode, int ownFd) {
-    const std::string fdDir = processDir + "/fd";
+bool tableHolds(const std::string& fdDir, bool isSelf, dev_t device, ino_t inode, int ownFd) {
     const DirHandle dir(::opendir(fdDir.c_str()));
     if (!dir)
         return false;
@@ -45,6 +46,33 @@ bool holdsOpen(const std::string& processDir, bool isSelf, dev_t device, ino_t i
         // stat follows the link to the open file without opening it.
         if (::stat((fdDir + "/" + std::string(name)).c_str(), &st) == 0 && st.st_dev == device &&
             st.st_ino == inode)
+            return true;
+    }
+    return false;
+}
+
+// Whether the thread uses its process leader's descriptor table, which is then looked through
+// once for both. Where this cannot be told, the thread's own table is looked through.
+bool sharesLeadersTable(std::string_view leader, std::string_view thread) {
+    pid_t leaderId = 0, threadId = 0;
+    std::from_chars(leader.data(), leader.data() + leader.size(), leaderId);
+    std::from_chars(thread.data(), thread.data() + thread.size(), threadId);
+    return ::syscall(SYS_kcmp, leaderId, threadId, KCMP_FILES, 0, 0) == 0;
+}
+
+// Each thread may have a descriptor table of its own (a clone without CLONE_FILES, or an
+// unshare), which the process's own fd folder does not show.
+bool holdsOpen(const std::string& processDir, std::string_view pid, bool isSelf, dev_t device,
+               ino_t inode, int ownFd) {
+    const std::string taskDir = processDir + "/task";
+    const DirHandle tasks(::opendir(taskDir.c_str()));
+    if (!tasks)
+        return false;
+    while (const dirent* entry = ::readdir(tasks.get())) {
+        const std::string_view thread = entry->d_name;
+        if (!isNumber(thread) || (thread != pid && sharesLeadersTable(pid, thread)))
+            continue;
+        if (tableHolds(taskDir + "/" + std::string(thread) + "/fd", isSelf, device, inode, ownFd))
             return true;
     }
     return false;
@@ -84,7 +112,7 @@ bool otherHolderExists(dev_t device, ino_t inode, int ownFd) {
         if (!isNumber(pid))
             continue;
         const std::string processDir = "/proc/" + std::string(pid);
-        if (holdsOpen(processDir, pid == self, device, inode, ownFd) ||
+        if (holdsOpen(processDir, pid, pid == self, device, inode, ownFd) ||
             holdsMapped(processDir, device, inode))
             return true;
     }

@@ -29,10 +29,12 @@ FileIdentity identityOf(const struct stat& st) {
 
 class PosixTeamFile final : public TeamFile {
 public:
-    PosixTeamFile(UniqueFd fd, const struct stat& opened)
-        : fd_(std::move(fd)), identity_(identityOf(opened)) {}
+    // `leased`: a lease keeps every other opener out; without one, only a look through /proc
+    // before each change can tell that no other program has come in.
+    PosixTeamFile(UniqueFd fd, const struct stat& opened, bool leased)
+        : fd_(std::move(fd)), opened_(opened), leased_(leased) {}
 
-    FileIdentity identity() const override { return identity_; }
+    FileIdentity identity() const override { return identityOf(opened_); }
 
     std::uint64_t size() override {
         struct stat now {};
@@ -41,10 +43,11 @@ public:
         return static_cast<std::uint64_t>(now.st_size);
     }
 
-    std::size_t read(std::span<std::uint8_t> into) override {
+    std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
         std::size_t total = 0;
         while (total < into.size()) {
-            const ssize_t got = ::read(fd_.get(), into.data() + total, into.size() - total);
+            const ssize_t got = ::pread(fd_.get(), into.data() + total, into.size() - total,
+                                        static_cast<off_t>(offset + total));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
@@ -57,6 +60,7 @@ public:
     }
 
     void writeByteAt(std::uint64_t offset, std::uint8_t byte) override {
+        failIfHeldByAnother();
         ssize_t written = 0;
         do {
             written = ::pwrite(fd_.get(), &byte, 1, static_cast<off_t>(offset));
@@ -66,6 +70,7 @@ public:
     }
 
     void truncate(std::uint64_t newSize) override {
+        failIfHeldByAnother();
         int result = 0;
         do {
             result = ::ftruncate(fd_.get(), static_cast<off_t>(newSize));
@@ -79,6 +84,14 @@ public:
             fail(reasons::flushFailed);
     }
 
+    // A filesystem reports on every close of a descriptor (NFS and FUSE flush there), and the
+    // lease belongs to the open file, which closing one of its descriptors does not end.
+    void closeDuplicate() override {
+        UniqueFd duplicate(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
+        if (!duplicate || ::close(duplicate.release()) != 0)
+            fail(reasons::closeFailed);
+    }
+
     void close() override {
         if (!fd_)
             return;
@@ -87,26 +100,36 @@ public:
     }
 
 private:
+    void failIfHeldByAnother() const {
+        if (!leased_ && otherHolderExists(opened_.st_dev, opened_.st_ino, fd_.get()))
+            fail(reasons::heldByAnother);
+    }
+
     UniqueFd fd_;
-    FileIdentity identity_;
+    struct stat opened_;
+    bool leased_;
 };
 
-void denySharing(int fd, const struct stat& identity, SharingCheck check) {
+// Whether the file is held under a lease; fails if another process holds it.
+bool denySharing(int fd, const struct stat& identity, SharingCheck check) {
     if (check == SharingCheck::leaseThenProcScan) {
         if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0)
-            return;
+            return true;
         // EAGAIN: someone holds the file. Anything but "no lease for you here" is a failure.
         if (errno != EACCES && errno != EINVAL)
             fail(reasons::heldByAnother);
     }
     if (otherHolderExists(identity.st_dev, identity.st_ino, fd))
         fail(reasons::heldByAnother);
+    return false;
 }
 
 std::string posixPath(std::u16string_view path16) {
     std::string path = toUtf8(path16);
     if (path.empty() || path.find('\0') != std::string::npos)
         fail(reasons::noPath);
+    if (!convertsBothWays(path16))
+        fail(reasons::pathNotConvertible);
     return path;
 }
 
@@ -128,7 +151,8 @@ std::optional<FileIdentity> PosixTeamFileAccess::identityAt(std::u16string_view 
     const std::string path = toUtf8(path16);
     struct stat now {};
     // stat is not held up by our lease, and it opens nothing.
-    if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &now) != 0)
+    if (path.empty() || path.find('\0') != std::string::npos || !convertsBothWays(path16) ||
+        ::stat(path.c_str(), &now) != 0)
         return std::nullopt;
     return identityOf(now);
 }
@@ -161,15 +185,20 @@ std::unique_ptr<TeamFile> PosixTeamFileAccess::open(std::u16string_view path16, 
     } while (!fd && errno == EINTR);
     if (!fd)
         fail(reasons::cannotOpen);
+    // The file read and written must be the one found, whatever /proc is in this process (a
+    // mount namespace can put anything there).
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0 || identityOf(opened) != identityOf(found))
+        fail(reasons::reopenedAnotherFile);
     // Closed before the lease is asked for, so that it cannot count as a second holder.
     located.reset();
 
-    denySharing(fd.get(), found, check_);
+    const bool leased = denySharing(fd.get(), opened, check_);
 
     if (::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         fail(reasons::cannotOpen);
 
-    return std::make_unique<PosixTeamFile>(std::move(fd), found);
+    return std::make_unique<PosixTeamFile>(std::move(fd), opened, leased);
 }
 
 } // namespace posix
@@ -181,6 +210,8 @@ TeamFileAccess& platformTeamFileAccess() {
 
 void prepareProcessForFileSharing() {
     std::signal(SIGIO, SIG_IGN);
+    // A write past the limit then fails with EFBIG, and the run shows its failure.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace tombwright

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/failure_reasons.h"
 #include "engine/team_file.h"
+#include "engine/utf16.h"
 #include "engine/win32/device_paths.h"
 #include "engine/win32/unique_handle.h"
 #include "engine/win32/wide_path.h"
@@ -37,6 +38,15 @@ LARGE_INTEGER positionOf(std::uint64_t offset) {
     return position;
 }
 
+// Where a read or write on a handle opened without FILE_FLAG_OVERLAPPED takes place.
+OVERLAPPED overlappedAt(std::uint64_t offset) {
+    OVERLAPPED at{};
+    const LARGE_INTEGER position = positionOf(offset);
+    at.Offset = position.LowPart;
+    at.OffsetHigh = static_cast<DWORD>(position.HighPart);
+    return at;
+}
+
 class Win32TeamFile final : public TeamFile {
 public:
     Win32TeamFile(UniqueHandle file, const FileIdentity& identity)
@@ -51,13 +61,17 @@ public:
         return static_cast<std::uint64_t>(size.QuadPart);
     }
 
-    std::size_t read(std::span<std::uint8_t> into) override {
+    std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
         std::size_t total = 0;
         while (total < into.size()) {
             const auto ask = static_cast<DWORD>(std::min(into.size() - total, readChunk));
+            OVERLAPPED at = overlappedAt(offset + total);
             DWORD got = 0;
-            if (!::ReadFile(file_.get(), into.data() + total, ask, &got, nullptr))
+            if (!::ReadFile(file_.get(), into.data() + total, ask, &got, &at)) {
+                if (::GetLastError() == ERROR_HANDLE_EOF)
+                    break;
                 fail(reasons::readFailed);
+            }
             if (got == 0)
                 break;
             total += got;
@@ -67,10 +81,7 @@ public:
 
     void writeByteAt(std::uint64_t offset, std::uint8_t byte) override {
         // A position past the end lengthens the file; the system fills the gap with zeros.
-        OVERLAPPED at{};
-        const LARGE_INTEGER position = positionOf(offset);
-        at.Offset = position.LowPart;
-        at.OffsetHigh = static_cast<DWORD>(position.HighPart);
+        OVERLAPPED at = overlappedAt(offset);
         DWORD written = 0;
         if (!::WriteFile(file_.get(), &byte, 1, &written, &at) || written != 1)
             fail(reasons::writeFailed);
@@ -87,6 +98,11 @@ public:
             fail(reasons::flushFailed);
     }
 
+    // Closing a duplicate handle reaches no filesystem: only the close of a file's last handle
+    // does, and CloseHandle reports no storage errors even then; FlushFileBuffers has reported
+    // them. Nothing is left to report while the file is held.
+    void closeDuplicate() override {}
+
     void close() override {
         if (!file_)
             return;
@@ -100,6 +116,8 @@ private:
 };
 
 std::wstring checkedPath(std::u16string_view path16) {
+    if (!convertsBothWays(path16))
+        fail(reasons::pathNotConvertible);
     std::optional<std::wstring> path = widePath(path16);
     if (!path || path->empty())
         fail(reasons::noPath);

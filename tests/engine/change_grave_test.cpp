@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/change_grave.h"
+#include "engine/file_info.h"
 #include "engine/team_record_search.h"
 #include "tests/engine/game_team_files.h"
 #include "tests/engine/meddling_access.h"
@@ -9,11 +10,14 @@
 #include "tests/engine/team_file_run.h"
 #include "tests/support/row_name.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace tombwright::testing {
 namespace {
@@ -181,6 +185,31 @@ TEST_F(ChangeGraveTest, WriteFailureTranscript) {
                                   returnToIdle}));
     EXPECT_EQ(result, failedWrite(reasons::graveCodeOutOfRange));
     EXPECT_EQ(readAll(file), before);
+}
+
+// The last close failed, and another program rewrote the file before the run could undo its
+// write: the run cannot put the file back as it was, and says where the grave may be.
+TEST_F(ChangeGraveTest, GraveMayBeWrittenTranscript) {
+    const Bytes before = teamFile(1000, 100, team, worm);
+    const Bytes moved = teamFile(1000, 300, team, worm);
+    useFile(before);
+    typeNames(team, worm);
+    window.listIndex = 3;
+    MeddlingAccess access;
+    access.afterClose = [&] {
+        dir.write("Wg.wwp", moved);
+        throw TeamFileError(reasons::closeFailed);
+    };
+    EXPECT_EQ(run(access),
+              joinedLines({turnBusy,
+                           {status(statusParsing), status(statusWriting), "read ListIndex",
+                            "read ItemData 3",
+                            box(titleError, u"Could not finish writing the grave, it "
+                                            u"may already be in '" +
+                                                file.u16string() + u"'. Please try again.")},
+                           returnToIdle}));
+    EXPECT_EQ(result, graveMayBeWritten(reasons::closeFailed, reasons::otherContentThanWritten));
+    EXPECT_EQ(readAll(file), moved);
 }
 
 // The other cases: what differs is the box, the status text under it, how the run ended and
@@ -582,9 +611,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Storage that takes the byte and then fails the flush or the close: the run says it failed,
 // and the file must be as it was, whether the byte lay inside it or lengthened it.
+enum class Refusal { flush, closeOfADuplicate, lastClose };
+
 struct StorageCase {
     const char* name;
-    bool closeFails;      // else the flush fails
+    Refusal refusal;
     std::size_t fileSize; // the record starts at 30, so its grave byte is at 250
     std::string_view reason;
 };
@@ -600,10 +631,17 @@ TEST_P(StorageSaysNo, AfterTheWriteLeavesTheFileAsItWas) {
     const auto refuse = [](std::string_view reason) {
         return [reason] { throw TeamFileError(reason); };
     };
-    if (GetParam().closeFails)
-        access.afterClose = refuse(reasons::closeFailed);
-    else
+    switch (GetParam().refusal) {
+    case Refusal::flush:
         access.afterFlush = refuse(reasons::flushFailed);
+        break;
+    case Refusal::closeOfADuplicate:
+        access.afterCloseDuplicate = refuse(reasons::closeFailed);
+        break;
+    case Refusal::lastClose:
+        access.afterClose = refuse(reasons::closeFailed);
+        break;
+    }
 
     EXPECT_TRUE(endedInWriteFailure(run(access)));
     EXPECT_EQ(result, failedWrite(GetParam().reason));
@@ -612,11 +650,166 @@ TEST_P(StorageSaysNo, AfterTheWriteLeavesTheFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StorageSaysNo,
-    ::testing::Values(StorageCase{"flushOverAByteOfTheFile", false, 600, reasons::flushFailed},
-                      StorageCase{"flushAfterTheFileGrew", false, 100, reasons::flushFailed},
-                      StorageCase{"closeOverAByteOfTheFile", true, 600, reasons::closeFailed},
-                      StorageCase{"closeAfterTheFileGrew", true, 100, reasons::closeFailed}),
+    ::testing::Values(
+        StorageCase{"flushOverAByteOfTheFile", Refusal::flush, 600, reasons::flushFailed},
+        StorageCase{"flushAfterTheFileGrew", Refusal::flush, 100, reasons::flushFailed},
+        // The file still held: the undo goes through it.
+        StorageCase{"closeOverAByteOfTheFile", Refusal::closeOfADuplicate, 600,
+                    reasons::closeFailed},
+        StorageCase{"closeAfterTheFileGrew", Refusal::closeOfADuplicate, 100, reasons::closeFailed},
+        // The file let go of: the undo opens it again.
+        StorageCase{"lastCloseOverAByteOfTheFile", Refusal::lastClose, 600, reasons::closeFailed},
+        StorageCase{"lastCloseAfterTheFileGrew", Refusal::lastClose, 100, reasons::closeFailed}),
     RowName());
+
+// The last close failed, so the file was let go of before the run knew its outcome, and
+// another program took it in that moment. The undo opens the file again and puts the old byte
+// back only into the file it wrote, holding just what it wrote; anything else stays as that
+// program left it, and the box says that the grave may be in the file.
+struct LetGoCase {
+    const char* name;
+    // What the other program does; returns what the folder must then hold, every file.
+    std::function<std::map<std::string, Bytes>(const fs::path& file, const Bytes& written)> act;
+    bool keepsItOpen;
+    // Why the undo stops: any of these, as the filesystem may give a new file the freed
+    // inode number or not. None: the file is as it was, and the run says only that it failed.
+    std::vector<std::string_view> whyNotUndone;
+};
+
+const Bytes savedLonger = teamFile(700, 30, team, worm);
+
+class LetGoBeforeTheUndo : public ::testing::TestWithParam<LetGoCase>, protected TeamFileRun {
+protected:
+    // Files an in-process stand-in for the other program holds open.
+    std::optional<std::ifstream> heldOpen;
+};
+
+TEST_P(LetGoBeforeTheUndo, TouchesOnlyTheFileAsTheWriteLeftIt) {
+    useFile(loadedFile);
+    typeNames(team, worm);
+    window.listIndex = flame5;
+    Bytes written = loadedFile;
+    written[250] = 0x7F;
+    std::map<std::string, Bytes> afterwards;
+    MeddlingAccess access;
+    access.afterClose = [&] {
+        afterwards = GetParam().act(file, written);
+        if (GetParam().keepsItOpen)
+            heldOpen.emplace(file, std::ios::binary);
+        throw TeamFileError(reasons::closeFailed);
+    };
+
+    const Lines transcript = run(access);
+    const auto& whys = GetParam().whyNotUndone;
+    if (whys.empty()) {
+        EXPECT_TRUE(endedInWriteFailure(transcript));
+        EXPECT_EQ(result, failedWrite(reasons::closeFailed));
+    } else {
+        EXPECT_TRUE(endedSayingTheGraveMayBeWritten(transcript, file.u16string()));
+        EXPECT_TRUE(std::any_of(whys.begin(), whys.end(), [&](std::string_view why) {
+            return result == graveMayBeWritten(reasons::closeFailed, why);
+        })) << ::testing::PrintToString(result);
+    }
+    heldOpen.reset();
+    std::map<std::string, Bytes> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path()))
+        files[entry.path().filename().string()] = readAll(entry.path());
+    EXPECT_EQ(files, afterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherPrograms, LetGoBeforeTheUndo,
+    ::testing::Values(
+        LetGoCase{"nothingElseHappens",
+                  [](const fs::path&, const Bytes&) {
+                      return std::map<std::string, Bytes>{{"Wg.wwp", loadedFile}};
+                  },
+                  false,
+                  {}},
+        // A game that saved back just what was loaded: the grave is not in the file.
+        LetGoCase{"savedBackAsLoaded",
+                  [](const fs::path& f, const Bytes&) {
+                      writeInPlace(f, loadedFile);
+                      return std::map<std::string, Bytes>{{"Wg.wwp", loadedFile}};
+                  },
+                  false,
+                  {}},
+        // The team's record moved: the old byte must not land in the middle of it.
+        LetGoCase{"rewrittenInPlace",
+                  [](const fs::path& f, const Bytes&) {
+                      writeInPlace(f, savedAgain);
+                      return std::map<std::string, Bytes>{{"Wg.wwp", savedAgain}};
+                  },
+                  false,
+                  {reasons::otherContentThanWritten}},
+        LetGoCase{"lengthened",
+                  [](const fs::path& f, const Bytes&) {
+                      writeInPlace(f, savedLonger);
+                      return std::map<std::string, Bytes>{{"Wg.wwp", savedLonger}};
+                  },
+                  false,
+                  {reasons::otherContentThanWritten}},
+        // Kept as a backup: the grave stays in it, and the box says so.
+        LetGoCase{"renamedAway",
+                  [](const fs::path& f, const Bytes& written) {
+                      fs::rename(f, f.parent_path() / "Wg.bak");
+                      return std::map<std::string, Bytes>{{"Wg.bak", written}};
+                  },
+                  false,
+                  {reasons::cannotOpen}},
+        LetGoCase{"replacedByRename",
+                  [](const fs::path& f, const Bytes&) {
+                      std::ofstream(f.parent_path() / "saving.tmp", std::ios::binary)
+                          .write(reinterpret_cast<const char*>(savedAgain.data()),
+                                 static_cast<std::streamsize>(savedAgain.size()));
+                      fs::rename(f.parent_path() / "saving.tmp", f);
+                      return std::map<std::string, Bytes>{{"Wg.wwp", savedAgain}};
+                  },
+                  false,
+                  {reasons::notTheLoadedFile}},
+        // A new file may get the removed one's inode number, and with it its identity.
+        LetGoCase{"removedAndMadeAnew",
+                  [](const fs::path& f, const Bytes&) {
+                      fs::remove(f);
+                      std::ofstream(f, std::ios::binary)
+                          .write(reinterpret_cast<const char*>(savedAgain.data()),
+                                 static_cast<std::streamsize>(savedAgain.size()));
+                      return std::map<std::string, Bytes>{{"Wg.wwp", savedAgain}};
+                  },
+                  false,
+                  {reasons::notTheLoadedFile, reasons::otherContentThanWritten}},
+        // Another program got in first and keeps the file open.
+        LetGoCase{"heldOpen",
+                  [](const fs::path&, const Bytes& written) {
+                      return std::map<std::string, Bytes>{{"Wg.wwp", written}};
+                  },
+                  true,
+                  {reasons::heldByAnother}}),
+    RowName());
+
+// A path that does not come back from the system's form unchanged names another file: an
+// unpaired surrogate comes back as U+FFFD, and a file of that name stands beside it. Nothing is
+// looked up, opened or written.
+class UnconvertiblePath : public ::testing::TestWithParam<Row<std::u16string>>,
+                          protected TeamFileRun {};
+
+TEST_P(UnconvertiblePath, FailsTheLoadAndLeavesTheFileThatItWouldName) {
+    const Bytes before = teamFile(600, 30, team, worm);
+    useFile(before, "\xEF\xBF\xBD.wwp");
+    typeNames(team, worm);
+    window.listIndex = flame5;
+    window.text1 = dir.path().u16string() + u"/" + GetParam().value;
+
+    EXPECT_EQ(FileInfoMod::getFileInfo(window.text1), FileInfoMod::errorRecord());
+    EXPECT_TRUE(endedInLoadFailure(run()));
+    EXPECT_EQ(result, failedLoad(reasons::pathNotConvertible));
+    EXPECT_EQ(readAll(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surrogates, UnconvertiblePath,
+                         ::testing::Values(Row{"highAlone", std::u16string{0xD800} + u".wwp"},
+                                           Row{"lowAlone", std::u16string{0xDC00} + u".wwp"}),
+                         RowName());
 
 // The directory entry is looked up before the file is opened; a file that changed size in
 // between is not the file the lookup described.

@@ -26,6 +26,9 @@ public:
     // that says no by throwing.
     std::function<void()> afterFlush;
     std::function<void()> afterClose;
+    // Right after a duplicate of the file open for writing was closed, whether that failed or
+    // not; a failure goes on after it.
+    std::function<void()> afterCloseDuplicate;
 
     std::unique_ptr<TeamFile> openForReading(std::u16string_view path) override {
         run(beforeOpenForReading);
@@ -55,7 +58,9 @@ private:
             : file_(std::move(file)), access_(access) {}
         FileIdentity identity() const override { return file_->identity(); }
         std::uint64_t size() override { return file_->size(); }
-        std::size_t read(std::span<std::uint8_t> into) override { return file_->read(into); }
+        std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
+            return file_->readAt(offset, into);
+        }
         void writeByteAt(std::uint64_t offset, std::uint8_t byte) override {
             run(access_.beforeWrite);
             file_->writeByteAt(offset, byte);
@@ -64,6 +69,15 @@ private:
         void flush() override {
             file_->flush();
             run(access_.afterFlush);
+        }
+        void closeDuplicate() override {
+            try {
+                file_->closeDuplicate();
+            } catch (const std::exception&) {
+                run(access_.afterCloseDuplicate);
+                throw;
+            }
+            run(access_.afterCloseDuplicate);
         }
         void close() override {
             file_->close();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/failure_reasons.h"
+#include "engine/grave_write.h"
 #include "engine/messages.h"
 #include "engine/run_result.h"
 #include "engine/utf16.h"
@@ -16,8 +17,9 @@ namespace tombwright {
 
 inline void PrintTo(const RunResult& result, std::ostream* out) {
     static constexpr const char* ends[] = {
-        "succeeded",  "nameTooShort",        "teamNotFound",       "wormNotFound",
-        "loadFailed", "searchOrWriteFailed", "customGraveRefused", "defaultGraveRefused"};
+        "succeeded",          "nameTooShort",        "teamNotFound",
+        "wormNotFound",       "loadFailed",          "searchOrWriteFailed",
+        "customGraveRefused", "defaultGraveRefused", "graveMayBeWritten"};
     *out << ends[static_cast<int>(result.end)];
     if (!result.reason.empty())
         *out << " (" << result.reason << ")";
@@ -61,6 +63,11 @@ inline std::string loadFailedBox() {
 }
 inline std::string unknownErrorBox() {
     return box(messages::titleError, messages::searchOrWriteFailed);
+}
+inline std::string graveMayBeWrittenBox(std::u16string_view path) {
+    return box(messages::titleError, std::u16string(messages::graveMayBeWrittenBefore) +
+                                         std::u16string(path) +
+                                         std::u16string(messages::graveMayBeWrittenAfter));
 }
 inline std::string successBox(std::string_view team, std::string_view grave) {
     return "box \"Modification Complete\" \"Success! Grave for " + std::string(team) + " set to " +
@@ -127,6 +134,12 @@ inline ::testing::AssertionResult endedInWriteFailure(const Lines& transcript) {
     return endedWith(transcript, unknownErrorBox(), status(messages::statusWriting));
 }
 
+// A failed write that the run could not undo for certain, with the path of the file it names.
+inline ::testing::AssertionResult endedSayingTheGraveMayBeWritten(const Lines& transcript,
+                                                                  std::u16string_view path) {
+    return endedWith(transcript, graveMayBeWrittenBox(path), status(messages::statusWriting));
+}
+
 inline RunResult endedAs(RunEnd end) {
     return {end, {}};
 }
@@ -136,6 +149,11 @@ inline RunResult failedLoad(std::string_view reason) {
 }
 inline RunResult failedWrite(std::string_view reason) {
     return {RunEnd::searchOrWriteFailed, std::string(reason)};
+}
+// A write that failed for `reason` and could not be undone for `whyNotUndone`.
+inline RunResult graveMayBeWritten(std::string_view reason, std::string_view whyNotUndone) {
+    return {RunEnd::graveMayBeWritten,
+            GraveMayBeWritten::graveMayBeWrittenReason(reason, whyNotUndone)};
 }
 
 } // namespace tombwright::testing

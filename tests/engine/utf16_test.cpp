@@ -29,6 +29,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::string("\xEF\xBF\xBD\xF0\x90\x80\x80")}),
     [](const auto& row) { return std::string(std::get<0>(row.param)); });
 
+// A text that comes back from UTF-8 changed would, as a path, name another file.
+class BothWays : public ::testing::TestWithParam<std::tuple<const char*, std::u16string, bool>> {};
+
+TEST_P(BothWays, OnlyTextsWithoutUnpairedSurrogatesComeBackUnchanged) {
+    EXPECT_EQ(convertsBothWays(std::get<1>(GetParam())), std::get<2>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BothWays,
+    ::testing::Values(std::tuple{"empty", std::u16string(), true},
+                      std::tuple{"lettersAndAccents", std::u16string(u"Wg \u00e9\u20ac.wwp"), true},
+                      std::tuple{"pairedSurrogates", std::u16string(u"\U0001F480.wwp"), true},
+                      std::tuple{"replacementCharacterItself", std::u16string(u"\uFFFD"), true},
+                      std::tuple{"highAlone", std::u16string{u'a', 0xD800, u'b'}, false},
+                      std::tuple{"lowAlone", std::u16string{0xDC00}, false},
+                      std::tuple{"pairInTheWrongOrder", std::u16string{0xDC00, 0xD800}, false},
+                      std::tuple{"highAtTheEnd", std::u16string{u'a', 0xDBFF}, false}),
+    [](const auto& row) { return std::string(std::get<0>(row.param)); });
+
 // Each byte that starts no valid sequence stands for one replacement character.
 class BrokenUtf8
     : public ::testing::TestWithParam<std::tuple<const char*, std::string, std::u16string>> {};

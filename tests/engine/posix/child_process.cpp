@@ -8,9 +8,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -118,6 +120,16 @@ int ChildProcess::wait() {
 
 FileHolder::FileHolder(const std::string& path, HoldMode mode)
     : child_([path, mode](const ChildProcess::Channel& channel) {
+          if (mode == HoldMode::OwnThreadTable) {
+              bool held = false;
+              std::thread holder([&] {
+                  held = ::unshare(CLONE_FILES) == 0 && ::open(path.c_str(), O_RDONLY) >= 0;
+                  channel.send(held ? "holding" : "failed");
+                  channel.awaitGo();
+              });
+              holder.join();
+              return held ? 0 : 1;
+          }
           const int fd = ::open(path.c_str(), mode == HoldMode::ReadWrite ? O_RDWR : O_RDONLY);
           if (fd < 0) {
               channel.send("failed");

@@ -30,6 +30,7 @@ public:
     receive(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     void go();
     int wait(); // the child's exit status
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;
@@ -39,7 +40,14 @@ private:
     std::optional<int> status_;
 };
 
-enum class HoldMode { ReadOnly, ReadWrite, Mapped };
+enum class HoldMode {
+    ReadOnly,
+    ReadWrite,
+    Mapped,
+    // Open in a thread with a descriptor table of its own, which the process's fd folder in
+    // /proc does not show.
+    OwnThreadTable,
+};
 
 // A second process that holds `path` the given way until the test says go; constructed once
 // the hold is in place.

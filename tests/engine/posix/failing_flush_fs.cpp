@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A pass-through FUSE filesystem over one folder whose flushes fail: either every fsync, or
 // every close of a file opened for writing. What it lets through lands in the folder at once,
-// so a test can see through the folder what a failed run left in the file.
+// so a test can see through the folder what a failed run left in the file. Files can be
+// created, renamed and removed through it, as a game saving its files does, and each shows the
+// inode number of the file beneath, so that a file replaced is another file here too.
 //
 // Usage: tombwright_failing_flush_fs FOLDER MOUNTPOINT fsync|close
 
@@ -31,18 +33,49 @@ int fail() {
     return -errno;
 }
 
-int getAttr(const char* path, struct stat* st, fuse_file_info*) {
-    return ::lstat(real(path).c_str(), st) == 0 ? 0 : fail();
+void* init(fuse_conn_info*, fuse_config* config) {
+    config->use_ino = 1;
+    // Nothing cached: every look at a name or a file asks the folder.
+    config->entry_timeout = 0;
+    config->attr_timeout = 0;
+    config->negative_timeout = 0;
+    return nullptr;
 }
 
-int openFile(const char* path, fuse_file_info* info) {
-    const int fd = ::open(real(path).c_str(), info->flags & ~O_CREAT);
+// An open file is asked about through its descriptor where the kernel says which it is.
+int getAttr(const char* path, struct stat* st, fuse_file_info* info) {
+    const int done =
+        info != nullptr ? ::fstat(static_cast<int>(info->fh), st) : ::lstat(real(path).c_str(), st);
+    return done == 0 ? 0 : fail();
+}
+
+int opened(int fd, fuse_file_info* info) {
     if (fd < 0)
         return fail();
     info->fh = static_cast<std::uint64_t>(fd);
     if ((info->flags & O_ACCMODE) != O_RDONLY)
         writers.insert(info->fh);
     return 0;
+}
+
+int openFile(const char* path, fuse_file_info* info) {
+    return opened(::open(real(path).c_str(), info->flags & ~O_CREAT), info);
+}
+
+int createFile(const char* path, mode_t mode, fuse_file_info* info) {
+    return opened(::open(real(path).c_str(), info->flags | O_CREAT, mode), info);
+}
+
+// A file renamed over while open lives on under a hidden name in the folder, until its last
+// descriptor is closed and the library removes it.
+int renameFile(const char* from, const char* to, unsigned int flags) {
+    if (flags != 0)
+        return -EINVAL;
+    return ::rename(real(from).c_str(), real(to).c_str()) == 0 ? 0 : fail();
+}
+
+int unlinkFile(const char* path) {
+    return ::unlink(real(path).c_str()) == 0 ? 0 : fail();
 }
 
 int readFile(const char*, char* into, std::size_t size, off_t at, fuse_file_info* info) {
@@ -85,8 +118,12 @@ int main(int argc, char** argv) {
     fsyncFails = std::strcmp(argv[3], "fsync") == 0;
 
     fuse_operations operations{};
+    operations.init = init;
     operations.getattr = getAttr;
     operations.open = openFile;
+    operations.create = createFile;
+    operations.rename = renameFile;
+    operations.unlink = unlinkFile;
     operations.read = readFile;
     operations.write = writeFile;
     operations.truncate = truncateFile;

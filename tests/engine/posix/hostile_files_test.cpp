@@ -5,6 +5,7 @@
 #include "engine/posix/unique_fd.h"
 #include "tests/engine/meddling_access.h"
 #include "tests/engine/posix/child_process.h"
+#include "tests/engine/posix/run_report.h"
 #include "tests/engine/recording_window.h"
 #include "tests/engine/run_transcripts.h"
 #include "tests/engine/scratch_dir.h"
@@ -18,7 +19,10 @@
 #include <fstream>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -189,36 +193,26 @@ INSTANTIATE_TEST_SUITE_P(Ways, ReplacedWhileWritten,
                                            ReplaceCase{"removed", false, true}),
                          RowName());
 
-// Lowers the largest file this process may write, for as long as it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
-
-TEST_F(HostileFileTest, AFailedWriteIsAWriteFailure) {
+// Under a file-size limit (ulimit -f) a write that lengthens the file raises SIGXFSZ, whose
+// default action ends the process. The run is made in a program of its own, started as a
+// shell starts one, with that default in place: the write must fail instead, and the run say so.
+TEST_F(HostileFileTest, AFileSizeLimitFailsTheWriteAndEndsNoRun) {
     const Bytes before = teamFile(100, 10, team, worm); // grave at offset 230, past the end
     useFile(before);
-    Lines transcript;
-    {
-        const FileSizeLimit limit(before.size());
-        transcript = run();
-    }
-    EXPECT_TRUE(endedInWriteFailure(transcript));
-    EXPECT_EQ(result, failedWrite(reasons::writeFailed));
+    const std::string path = file.string();
+    ChildProcess program([&](const ChildProcess::Channel& channel) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{before.size(), before.size()};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || ::dup2(channel.toParent, 1) != 1)
+            return 1;
+        ::execl(TOMBWRIGHT_GRAVE_RUN, TOMBWRIGHT_GRAVE_RUN, path.c_str(), "Bravo", "Alpha", "127",
+                nullptr);
+        return 1;
+    });
+    const ReportedRun reported = receiveRun(program);
+    EXPECT_EQ(program.wait(), 0) << "the run's process did not end by itself";
+    EXPECT_TRUE(endedInWriteFailure(reported.transcript));
+    EXPECT_EQ(reported.result, failedWrite(reasons::writeFailed));
     EXPECT_EQ(readAll(file), before);
 }
 
@@ -237,6 +231,63 @@ TEST_F(HostileFileTest, AFileOfFourGibibytesIsRefusedUnread) {
     EXPECT_EQ(in.get(), 0x2E);
 }
 
+// A mount namespace of this process's own, in which it may mount: as root, or through a user
+// namespace that keeps its ids, so that the team file stays its own.
+bool ownMountNamespace() {
+    if (::unshare(CLONE_NEWNS) != 0) {
+        const std::string uid = std::to_string(::geteuid()), gid = std::to_string(::getegid());
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << uid << " " << uid << " 1";
+        std::ofstream("/proc/self/gid_map") << gid << " " << gid << " 1";
+    }
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// A /proc of the test's making over the real one, where every /proc/self/fd/N leads to `decoy`.
+bool forgeProc(const fs::path& decoy) {
+    if (::mount("forged", "/proc", "tmpfs", 0, nullptr) != 0)
+        return false;
+    std::error_code error;
+    fs::create_directories("/proc/self/fd", error);
+    for (int fd = 0; fd < 256 && !error; ++fd)
+        fs::create_symlink(decoy, "/proc/self/fd/" + std::to_string(fd), error);
+    return !error;
+}
+
+// The team file is opened for real through /proc/self/fd, and in a mount namespace anything
+// can stand there. What is read and written must still be the file that the path named.
+TEST_F(HostileFileTest, AForgedProcLeadsTheWriteIntoNoOtherFile) {
+    const Bytes before = teamFile(600, 30, team, worm);
+    useFile(before);
+    // The same bytes: only the identity of what was opened tells the two apart.
+    const fs::path decoy = dir.write("decoy.wwp", before);
+    ChildProcess child([&](const ChildProcess::Channel& channel) {
+        if (!ownMountNamespace()) {
+            channel.send("skip: no mount namespace of its own");
+            return 0;
+        }
+        MeddlingAccess access;
+        bool forged = false;
+        access.beforeOpenForWriting = [&] { forged = forgeProc(decoy); };
+        const RunResult ended = changeGrave(window, access);
+        if (!forged) {
+            channel.send("skip: /proc cannot be mounted over");
+            return 0;
+        }
+        sendRun(channel, window.transcript, ended);
+        return 0;
+    });
+    const ReportedRun reported = receiveRun(child);
+    if (!reported.skipped.empty())
+        GTEST_SKIP() << "cannot forge /proc here: " << reported.skipped;
+    EXPECT_TRUE(endedInWriteFailure(reported.transcript));
+    EXPECT_EQ(reported.result, failedWrite(reasons::reopenedAnotherFile));
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(readAll(decoy), before);
+}
+
 // Root writes to any file, so the read-only case runs as an unprivileged user where it has to.
 TEST_F(HostileFileTest, AReadOnlyFileGivesTheWriteFailureAndStaysUnchanged) {
     const Bytes before = teamFile(600, 30, team, worm);
@@ -252,28 +303,22 @@ TEST_F(HostileFileTest, AReadOnlyFileGivesTheWriteFailureAndStaysUnchanged) {
         ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
         ChildProcess child([&](const ChildProcess::Channel& channel) {
             if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
-                channel.send("no unprivileged user");
+                channel.send("skip: no unprivileged user");
                 return 0;
             }
             if (::access(file.c_str(), W_OK) == 0) {
-                channel.send("still writable");
+                channel.send("skip: still writable");
                 return 0;
             }
             const RunResult ended = changeGrave(window);
-            for (const std::string& line : window.transcript)
-                channel.send(line);
-            channel.send("reason " + ended.reason);
-            channel.send("end");
+            sendRun(channel, window.transcript, ended);
             return 0;
         });
-        for (auto line = child.receive(); line && *line != "end"; line = child.receive()) {
-            if (*line == "no unprivileged user" || *line == "still writable")
-                GTEST_SKIP() << "cannot test a read-only file here: " << *line;
-            if (line->starts_with("reason "))
-                result = failedWrite(line->substr(7));
-            else
-                transcript.push_back(*line);
-        }
+        const ReportedRun reported = receiveRun(child);
+        if (!reported.skipped.empty())
+            GTEST_SKIP() << "cannot test a read-only file here: " << reported.skipped;
+        transcript = reported.transcript;
+        result = reported.result.value_or(RunResult{});
     }
     EXPECT_TRUE(endedInWriteFailure(transcript));
     EXPECT_EQ(result, failedWrite(reasons::cannotOpen));

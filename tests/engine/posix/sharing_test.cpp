@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/change_grave.h"
 #include "engine/posix/posix_team_file.h"
+#include "tests/engine/meddling_access.h"
 #include "tests/engine/posix/child_process.h"
 #include "tests/engine/recording_window.h"
 #include "tests/engine/run_transcripts.h"
@@ -87,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(HoldCase{"openForReading", HoldMode::ReadOnly, false},
                           HoldCase{"openForWriting", HoldMode::ReadWrite, false},
                           HoldCase{"mappedDescriptorClosed", HoldMode::Mapped, false},
-                          HoldCase{"openThroughAnotherHardLink", HoldMode::ReadOnly, true})),
+                          HoldCase{"openThroughAnotherHardLink", HoldMode::ReadOnly, true},
+                          HoldCase{"openInAThreadWithATableOfItsOwn", HoldMode::OwnThreadTable,
+                                   false})),
     [](const auto& row) {
         return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
     });
@@ -102,6 +105,27 @@ TEST_P(SharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
     EXPECT_TRUE(endedInWriteFailure(transcript));
     EXPECT_EQ(result, failedWrite(reasons::heldByAnother));
     EXPECT_EQ(readAll(file), before);
+}
+
+// Without a lease nothing keeps out a program that opens the file after the open for writing
+// looked through /proc; the look is taken once more right before the byte goes in.
+TEST(WithoutALease, AnotherProgramThatOpensTheFileJustBeforeTheWriteGetsNoByte) {
+    TeamFileRun run;
+    const Bytes before = teamFile(600, 30, team, worm);
+    run.useFile(before);
+    run.typeNames(team, worm);
+    run.window.listIndex = 0x7F;
+    PosixTeamFileAccess scanOnly(SharingCheck::procScanOnly);
+    MeddlingAccess access(scanOnly);
+    std::unique_ptr<FileHolder> holder;
+    access.beforeWrite = [&] {
+        holder = std::make_unique<FileHolder>(run.file.string(), HoldMode::ReadWrite);
+    };
+    const Lines transcript = run.run(access);
+    ASSERT_TRUE(holder && holder->holding());
+    EXPECT_TRUE(endedInWriteFailure(transcript));
+    EXPECT_EQ(run.result, failedWrite(reasons::heldByAnother));
+    EXPECT_EQ(readAll(run.file), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Posix, SharingTest,

@@ -13,6 +13,7 @@ inline constexpr std::string_view deviceName = "the team file path names a devic
 inline constexpr std::string_view notRegularFile = "the team file path names no regular file";
 inline constexpr std::string_view cannotOpen = "the team file could not be opened";
 inline constexpr std::string_view heldByAnother = "the team file is held by another process";
+inline constexpr std::string_view readOnly = "the team file is marked read-only";
 
 // The load.
 inline constexpr std::string_view sizeChangedSinceLookup =

@@ -17,6 +17,7 @@ inline constexpr std::string_view cannotOpen = "the team file could not be opene
 inline constexpr std::string_view heldByAnother = "the team file is held by another process";
 inline constexpr std::string_view reopenedAnotherFile =
     "the file opened is not the one that its path named";
+inline constexpr std::string_view readOnly = "the team file is marked read-only";
 
 // The load.
 inline constexpr std::string_view sizeChangedSinceLookup =

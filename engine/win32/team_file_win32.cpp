@@ -115,21 +115,31 @@ private:
     FileIdentity identity_;
 };
 
-std::wstring checkedPath(std::u16string_view path16) {
+// Opening a device can have effects of its own (a pipe's server sees a client, a serial port is
+// taken), so devices are refused before anything is opened: by their spelling, and as the
+// system resolves the path, which finds reserved names in spellings no list foresees.
+bool leadsToDevice(const std::wstring& path) {
+    return namesDevice(path) || resolvesToDevice(path);
+}
+
+std::wstring checkedPath(std::u16string_view path16, DWORD access) {
     if (!convertsBothWays(path16))
         fail(reasons::pathNotConvertible);
     std::optional<std::wstring> path = widePath(path16);
     if (!path || path->empty())
         fail(reasons::noPath);
-    // Opening a device can have effects of its own (a pipe's server sees a client, a serial
-    // port is taken), so devices are refused by name before anything is opened.
-    if (namesDevice(*path))
+    if (leadsToDevice(*path))
         fail(reasons::deviceName);
     const DWORD attributes = ::GetFileAttributesW(path->c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         fail(reasons::cannotOpen);
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         fail(reasons::notRegularFile);
+    // The system itself lets some programs write to a read-only file (one with backup rights
+    // that asks for backup semantics; any program under Wine run as root), so the attribute
+    // is honoured here, whatever the rights, before the file is opened for writing at all.
+    if ((access & GENERIC_WRITE) != 0 && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        fail(reasons::readOnly);
     return std::move(*path);
 }
 
@@ -144,7 +154,7 @@ public:
 
     std::optional<FileIdentity> identityAt(std::u16string_view path16) override {
         const std::optional<std::wstring> path = widePath(path16);
-        if (!path || path->empty() || namesDevice(*path))
+        if (!path || path->empty() || leadsToDevice(*path))
             return std::nullopt;
         // No data access asked, so share modes, ours included, do not stand in the way.
         const UniqueHandle file(
@@ -160,7 +170,7 @@ public:
 
 private:
     static std::unique_ptr<TeamFile> open(std::u16string_view path16, DWORD access) {
-        const std::wstring path = checkedPath(path16);
+        const std::wstring path = checkedPath(path16, access);
 
         // Share mode 0: the open fails while any other handle to the file is open, and no
         // other open, delete or rename succeeds while ours is. OPEN_EXISTING never creates.

@@ -58,9 +58,9 @@ cmake/wine-run "${prefixes[0]}" wineboot
 cmake --build --preset windows -j "$jobs"
 ctest --preset windows -j "$jobs"
 
-# Root writes to read-only files under Wine just as under Linux, so the read-only cases skip
-# themselves above; run them once more as an unprivileged user, where each must neither fail
-# nor skip.
+# The read-only cases ran as root above, whom Wine lets write to a read-only file as Linux lets
+# root write to any; run them once more as an unprivileged user, whom the system refuses too,
+# where each must neither fail nor skip.
 runAsNobody() { # PROGRAM FILTER: the program and the holder beside it, copied with wine-run
     local program=$1 filter=$2 status=0 output
     local name

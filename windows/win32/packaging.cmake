@@ -1,9 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Ships the Windows program in two forms, both made by cpack in the build tree:
-#   cpack -G ZIP    tombwright.exe with the README and the licence, to unpack anywhere
-#   cpack -G NSIS   an installer: Start menu shortcut, uninstaller, entry in Apps & features
+# Ships the Windows program in two forms, both made by cpack in the build tree (for players,
+# from a Release build by scripts/package-windows):
+#   cpack -G ZIP    tombwright.exe with the players' README.txt and the licence, to unpack
+#                   anywhere
+#   cpack -G NSIS   an installer: Start menu shortcut, uninstaller, entry in Apps & features,
+#                   and a last page that offers to start Tombwright
 install(TARGETS tombwright_win32 RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+# The players' text; the repository's README is the developers'.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/PLAYERS.txt DESTINATION . RENAME README.txt)
 # Without the licence the packages are incomplete, which the packaging tests report; the build
 # itself need not fail for it.
 set(tombwright_licence ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -32,6 +36,11 @@ set(CPACK_NSIS_PACKAGE_NAME Tombwright)
 set(CPACK_NSIS_DISPLAY_NAME Tombwright)
 set(CPACK_NSIS_INSTALLED_ICON_NAME tombwright.exe)
 set(CPACK_NSIS_UNINSTALL_NAME uninstall)
+# The program file sits at the top of the installation folder, not in the bin folder that the
+# installer's template assumes for the finish page's "Run Tombwright"; silent installs skip
+# that page and start nothing.
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN tombwright.exe)
 file(READ ${CMAKE_CURRENT_LIST_DIR}/installer/create_shortcut.nsh CPACK_NSIS_CREATE_ICONS_EXTRA)
 file(READ ${CMAKE_CURRENT_LIST_DIR}/installer/delete_shortcut.nsh CPACK_NSIS_DELETE_ICONS_EXTRA)
 set(CPACK_NSIS_MUI_ICON ${TOMBWRIGHT_ICON_FILE})

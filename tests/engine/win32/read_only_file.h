@@ -23,16 +23,4 @@ private:
     bool set_ = false;
 };
 
-// Wine run as root opens read-only files for writing all the same, as Linux does for root: such
-// a test can only skip itself there, and runs again as an unprivileged user.
-inline bool openingForWritingIsRefused(const std::filesystem::path& tried) {
-    const HANDLE handle =
-        ::CreateFileW(tried.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return ::GetLastError() == ERROR_ACCESS_DENIED;
-    ::CloseHandle(handle);
-    return false;
-}
-
 } // namespace tombwright::testing

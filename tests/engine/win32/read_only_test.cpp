@@ -14,14 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Refused by the program itself, so the run ends the same whether the system would have let it
+// write (Wine run as root, a program with backup rights) or not; the Windows suite runs it both
+// ways.
 TEST(ReadOnlyTeamFile, LoadsThenShowsTheWriteFailureAndStaysUnchanged) {
     ScratchDir dir;
     const Bytes before = teamFile(600, 30, u"Bravo", u"Alpha");
     const fs::path file = dir.write("Wg.wwp", before);
     const ReadOnlyAttribute readOnly(file);
     ASSERT_TRUE(readOnly.set());
-    if (!openingForWritingIsRefused(file))
-        GTEST_SKIP() << "the read-only attribute is not enforced here (Wine run as root)";
 
     RecordingWindow window;
     window.text1 = file.u16string();
@@ -31,7 +32,7 @@ TEST(ReadOnlyTeamFile, LoadsThenShowsTheWriteFailureAndStaysUnchanged) {
     const RunResult result = changeGrave(window);
 
     EXPECT_TRUE(endedInWriteFailure(window.transcript));
-    EXPECT_EQ(result, failedWrite(reasons::cannotOpen));
+    EXPECT_EQ(result, failedWrite(reasons::readOnly));
     EXPECT_EQ(readAll(file), before);
 }
 

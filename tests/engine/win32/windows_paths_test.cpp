@@ -117,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Row{"nullDevice", std::u16string(u"NUL")},
                       Row{"serialPort", std::u16string(u"COM1")},
                       Row{"serialPortInAFolder", std::u16string(u"C:\\games\\com1.wwp")},
+                      Row{"serialPortWithAColon", std::u16string(u"C:\\games\\COM1:")},
+                      Row{"superscriptSerialPort", std::u16string(u"C:\\games\\COM\u00B2")},
                       Row{"deviceNamespace", std::u16string(u"\\\\.\\COM1")},
                       Row{"globalRoot", std::u16string(u"\\\\?\\GLOBALROOT\\Device\\Null")}),
     RowName());

@@ -332,10 +332,8 @@ TEST_F(GraveRun, RunsWhileTheChooserIsOpen) {
 TEST_F(GraveRun, ReadOnlyTeamFileShowsTheWriteFailureAndStaysUnchanged) {
     const ReadOnlyAttribute readOnly(file);
     ASSERT_TRUE(readOnly.set());
-    // Wine run as root opens read-only files for writing all the same, as Linux does for root;
-    // the Windows suite runs this case again as an unprivileged user.
-    if (!openingForWritingIsRefused(file))
-        GTEST_SKIP() << "the read-only attribute is not enforced here (Wine run as root)";
+    // Wine run as root would write to it all the same; the Windows suite runs this case as root
+    // and again as an unprivileged user, whom the system refuses too.
 
     chooseFile(file);
     typeNames(L"Bravo", L"Alpha");

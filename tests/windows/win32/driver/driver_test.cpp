@@ -77,6 +77,10 @@ const RunCase runCases[] = {
      joined(messages::wormNotFoundBefore, "Somebody", messages::wormNotFoundAfter), false},
     {"typedPathNamesNoFile", PathFrom::Typed, L"Gone.wwp", team, worm, 0x2A, messages::titleError,
      wide(messages::loadFailed), false},
+    // The serial port, as Windows reads the name whatever follows its colon; nothing may open it
+    // (serial_port_watch_test.sh runs this row with the port watched).
+    {"typedPathNamesASerialPort", PathFrom::Typed, L"COM1:", team, worm, 0x2A, messages::titleError,
+     wide(messages::loadFailed), false},
 };
 
 class OutsideRun : public ::testing::TestWithParam<RunCase> {

@@ -9,7 +9,7 @@
 # The installer's three steps are three tests on one Wine prefix of their own under WORK_DIR:
 # install builds the installer, sets the prefix up afresh and installs silently; start-installed
 # starts the installed program until its window shows (with WINDOW_SEEN_EXE); uninstall removes
-# it again and stops the prefix's server. An installer's exit code says nothing under Wine (a
+# it again, and then the prefix. An installer's exit code says nothing under Wine (a
 # 32-bit one exits 0 having installed nothing), so only the results are checked.
 set -euo pipefail
 
@@ -34,6 +34,7 @@ isThisBuildsProgram() {
 }
 
 package() {
+    [[ -z ${wineRun:-} ]] || "$wineRun" --remove "$prefix"
     rm -rf "$work"
     mkdir -p "$work"
     cpack -G "$1" --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
@@ -113,7 +114,7 @@ start-installed)
         fail "the installed program did not show its window"
     ;;
 uninstall)
-    trap 'WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true' EXIT
+    trap '"$wineRun" --remove "$prefix"' EXIT
     # The install step has reported why already.
     if [[ ! -f $programs/uninstall.exe ]]; then
         echo "packaging_test: nothing installed to uninstall"

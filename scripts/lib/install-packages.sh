@@ -7,7 +7,6 @@
 # names the missing packages and the command that installs them as root, and the script fails.
 # Usage: install-packages.sh LIST...
 set -euo pipefail
-cd "$(dirname "$0")/../.."
 
 wanted=()
 for list in "$@"; do
@@ -29,6 +28,8 @@ for name in "${wanted[@]}"; do
     [[ -n ${installed[$name]:-} ]] || missing+=("$name")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
+count="${#missing[@]} package"
+[[ ${#missing[@]} -eq 1 ]] || count+=s
 
 cannotInstall() {
     echo "Missing packages: ${missing[*]}; as root, run:" \
@@ -43,15 +44,16 @@ if [[ $(id -u) -ne 0 ]]; then
     if ! sudo -n true 2>/dev/null; then
         hasTerminal || cannotInstall
         # sudo asks on the terminal, and says so itself when it refuses.
-        echo "Installing ${#missing[@]} packages needs root: sudo asks for your password."
+        echo "Installing $count needs root: asking sudo, which may ask for your password."
         sudo -v || cannotInstall
     fi
     asRoot=(sudo)
 fi
 
+cd "$(dirname "$0")/../.."
 log=build/packages.log
 mkdir -p build
-echo "Installing ${#missing[@]} packages with apt-get (its output: $log)"
+echo "Installing $count with apt-get (its output: $log)"
 # One command as root, so that sudo asks at most once.
 if ! "${asRoot[@]}" env DEBIAN_FRONTEND=noninteractive sh -c \
     'apt-get update -q && apt-get install -y -q --no-install-recommends "$@"' sh \

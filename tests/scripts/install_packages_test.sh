@@ -153,7 +153,7 @@ sudoNeedsAPasswordAtATerminal | sudoWithoutAPassword | root)
     sudoNeedsAPasswordAtATerminal)
         expect "sudo asked for the password" called "sudo -v"
         expect "root asked once, for both apt-get calls" is "$(callsOf 'sudo env')" 1
-        expect "the password asked for after saying why" has "needs root: sudo asks for your password"
+        expect "the password asked for after saying why" has "Installing 3 packages needs root: asking sudo"
         expect "the password asked for once" is "$(grep -c '(typed)' <<<"$out")" 1
         ;;
     esac

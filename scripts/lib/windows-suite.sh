@@ -63,8 +63,9 @@ fi
 
 # Root writes to read-only files under Wine just as under Linux, so the read-only cases skip
 # themselves there; they run once more as an unprivileged user, where each must neither fail nor
-# skip, and so do all the engine's tests, so that none passes only for root. That user has a
-# prefix of its own, in a folder it can reach.
+# skip, and so do all the tests of the engine and of the file listings, which set attributes
+# too, so that none passes only for root. That user has a prefix of its own, in a folder it can
+# reach.
 if [[ $(id -u) -eq 0 ]]; then
     unprivileged=$(mktemp -d "${TMPDIR:-/tmp}/tombwright-windows-XXXXXX")
     cp cmake/wine-run "$unprivileged/"
@@ -110,12 +111,15 @@ runAsNobody() { # PROGRAM [FILTER]: the program and the holder beside it, copied
     fi
     echo "windows-suite: $name ${2:-}: $(grep -E '^\[  PASSED  \]' <<<"$output")"
 }
-echo "windows-suite: the engine's tests and the read-only window tests as an unprivileged user"
+echo "windows-suite: the engine's and the file listings' tests and the read-only window tests" \
+    "as an unprivileged user"
 # Copied, since that user may not be able to reach the work tree.
 cp "$build/tests/engine/tombwright_engine_tests.exe" "$build/tests/engine/tombwright_file_holder.exe" \
+    "$build/tests/windows/shared/tombwright_windows_shared_tests.exe" \
     "$build/tests/windows/win32/tombwright_grave_run_tests.exe" \
     "$build/tests/windows/win32/support/tombwright_desktop_holder.exe" "$unprivileged/"
 chown -R 65534:65534 "$unprivileged"
 runAsNobody "$build/tests/engine/tombwright_engine_tests.exe"
+runAsNobody "$build/tests/windows/shared/tombwright_windows_shared_tests.exe"
 runAsNobody "$build/tests/windows/win32/tombwright_grave_run_tests.exe" '*ReadOnly*'
 echo "windows-suite: passed"

@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Tombwright and its tests for Windows with MinGW-w64 and runs them under Wine, in
 # the build tree's Wine prefix (and those that tests make for themselves), on a display of its
-# own (Xvfb) unless one is given in DISPLAY. Run as root, it runs the engine's tests and the
-# read-only window tests once more as an unprivileged user. Stops the Wine servers and the
-# display it started on every way out.
+# own (Xvfb) unless one is given in DISPLAY. Run as root, it runs the engine's and the file
+# listings' tests and the read-only window tests once more as an unprivileged user. Stops the
+# Wine servers and the display it started on every way out.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

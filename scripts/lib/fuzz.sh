@@ -8,13 +8,14 @@ if ! command -v clang++ >/dev/null; then
     echo "fuzz: clang++ not found, skipped"
     exit 0
 fi
+# A fixed number of inputs from a fixed seed, the same work on every machine: 3 to 7 s here.
+runs=${TOMBWRIGHT_FUZZ_RUNS:-6000}
+echo "fuzz: building the search's fuzz target with clang and running it over $runs inputs"
 build=build/fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTOMBWRIGHT_BUILD_FUZZ=ON -DTOMBWRIGHT_BUILD_TESTS=OFF -DTOMBWRIGHT_BUILD_BENCH=OFF \
     -DTOMBWRIGHT_BUILD_GUI=OFF -DTOMBWRIGHT_WERROR=ON >/dev/null
 cmake --build "$build" --target tombwright_fuzz_find_team_record -j "$(nproc)"
-# A fixed number of inputs from a fixed seed, the same work on every machine: 3 to 7 s here.
-runs=${TOMBWRIGHT_FUZZ_RUNS:-6000}
 corpus=$(mktemp -d)
 log=$(mktemp)
 trap 'rm -rf "$corpus" "$log"' EXIT

@@ -51,7 +51,10 @@ WIN32_FIND_DATAW systemRecord(const fs::path& path) {
 TEST(GetFileInfoOnWindows, CarriesEveryFieldOfTheSystemsRecordUnchanged) {
     ScratchDir dir;
     const fs::path file = dir.write("Team.wwp", Bytes(500, 7));
-    // Attributes other than the plain ones show that they are copied, not made up.
+    // Attributes other than the plain ones show that they are copied, not made up. Hidden goes
+    // first: Wine keeps it in an extended attribute, which a user other than root may not set
+    // once the file is read-only.
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_HIDDEN));
     ASSERT_TRUE(
         ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
 

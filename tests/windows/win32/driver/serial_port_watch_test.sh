@@ -26,14 +26,15 @@ stop() {
         kill "$watcher" 2>/dev/null || true
         wait "$watcher" 2>/dev/null || true
     fi
-    WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
+    "$wineRun" --remove "$prefix"
 }
 trap stop EXIT
 
 inPrefix() { WINE_RUN_DESKTOP_HOLDER=$holder "$wineRun" "$prefix" "$@"; }
 opened() { [[ -s $opens ]]; }
 
-# The prefix is kept between runs; the rest is made afresh.
+# Everything afresh: a prefix left by an earlier run that was killed, too.
+"$wineRun" --remove "$prefix"
 mkdir -p "$work"
 rm -f "$port" "$opens" "$watchLog"
 # The server's device manager lays the dosdevices links as it starts (COM1 to the first serial

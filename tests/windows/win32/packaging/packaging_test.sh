@@ -10,7 +10,7 @@
 # Wine prefix of their own under WORK_DIR: install installs silently and checks that nothing
 # was started (HELPER_EXE counts a prefix's processes by name); start-installed starts the
 # installed program until its window shows (HELPER_EXE waits for it); uninstall removes it
-# again and stops the prefix's server. An installer's exit code says nothing under Wine (a
+# again, and then the prefix. An installer's exit code says nothing under Wine (a
 # 32-bit one exits 0 having installed nothing), so only the results are checked.
 set -euo pipefail
 
@@ -120,7 +120,7 @@ install | start-installed | uninstall)
     keyGone() { ! inPrefix reg query "$key" >/dev/null 2>&1; }
     running() { [[ $(inPrefix "$helper" "$1" | tr -d '\r') != 0 ]]; }
     notRunning() { ! running "$1"; }
-    stopPrefix() { WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true; }
+    stopPrefix() { "$wineRun" --stop "$prefix"; }
     ;;
 *)
     fail "unknown mode $mode"
@@ -136,8 +136,7 @@ install)
     "$objdump" -f "$installer" | grep -q 'file format pei-x86-64' ||
         fail "the installer is not a 64-bit program: $("$objdump" -f "$installer" | grep format)"
     # A prefix set up afresh, without the server of an earlier run that did not uninstall.
-    stopPrefix
-    rm -rf "$prefix"
+    "$wineRun" --remove "$prefix"
     # A program the installer started would hold wine-run's output, and wine-run with it, for
     # as long as it ran; the install goes on in the background, and a failure here ends what
     # it started.
@@ -169,7 +168,7 @@ start-installed)
         fail "the installed program did not show its window"
     ;;
 uninstall)
-    trap stopPrefix EXIT
+    trap '"$wineRun" --remove "$prefix"' EXIT
     # The install step has reported why already.
     if [[ ! -f $programs/uninstall.exe ]]; then
         echo "packaging_test: nothing installed to uninstall"

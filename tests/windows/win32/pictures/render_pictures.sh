@@ -3,20 +3,22 @@
 # Renders the main window and the team file chooser of the Windows program under Wine and
 # captures them from the X screen as PNG files.
 #   render_pictures.sh WINE_RUN PREFIX POSER_EXE TOMBWRIGHT_EXE OUTPUT_FOLDER
-# Starts an Xvfb of its own when there is no display. The prefix should be one of the pictures'
-# own: its server is stopped at the end.
+# Starts an Xvfb of its own when there is no display, and then stops the prefix's server, whose
+# desktop was on it, at the end.
 set -euo pipefail
 
+wineRun=$1 prefix=$2 poser=$3 tombwright=$4 output=$5
 if [[ -z ${DISPLAY:-} ]]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    status=0
+    xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@" || status=$?
+    "$wineRun" --stop "$prefix"
+    exit "$status"
 fi
 
-wineRun=$1 prefix=$2 poser=$3 tombwright=$4 output=$5
 handover=$(mktemp -d "${TMPDIR:-/tmp}/tombwright-pictures-XXXXXX")
 poserPid=""
 cleanUp() {
     [[ -n $poserPid ]] && kill "$poserPid" 2>/dev/null
-    WINEPREFIX=$prefix wineserver -k >/dev/null 2>&1 || true
     rm -rf "$handover"
 }
 trap cleanUp EXIT

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/file_info.h"
+#include "engine/posix/unique_dir.h"
 #include "engine/utf16.h"
 
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
-#include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -55,13 +55,9 @@ bool matchesWildcards(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
 // The first entry of `directory` in name order whose name matches `pattern`.
 std::optional<std::string> firstMatch(const std::string& directory, std::string_view pattern) {
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
+    const tombwright::posix::UniqueDir dir(::opendir(directory.c_str()));
     if (!dir)
         return std::nullopt;
     std::optional<std::string> first;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/posix/other_holders.h"
 
+#include "engine/posix/unique_dir.h"
+
 #include <charconv>
 #include <dirent.h>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,11 +16,6 @@
 namespace tombwright::posix {
 
 namespace {
-
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 bool isNumber(std::string_view text) {
     if (text.empty())
@@ -32,7 +28,7 @@ bool isNumber(std::string_view text) {
 
 bool holdsOpen(const std::string& processDir, bool isSelf, dev_t device, ino_t inode, int ownFd) {
     const std::string fdDir = processDir + "/fd";
-    const DirHandle dir(::opendir(fdDir.c_str()));
+    const UniqueDir dir(::opendir(fdDir.c_str()));
     if (!dir)
         return false;
     while (const dirent* entry = ::readdir(dir.get())) {
@@ -75,7 +71,7 @@ bool holdsMapped(const std::string& processDir, dev_t device, ino_t inode) {
 } // namespace
 
 bool otherHolderExists(dev_t device, ino_t inode, int ownFd) {
-    const DirHandle proc(::opendir("/proc"));
+    const UniqueDir proc(::opendir("/proc"));
     if (!proc)
         return false;
     const std::string self = std::to_string(::getpid());

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/scope_exit.h"
 #include "windows/shared/drive_source.h"
 
 #include <algorithm>
@@ -9,18 +10,6 @@
 namespace tombwright::windows {
 
 namespace {
-
-// Restores the process's error mode on every way out.
-class ErrorModeScope {
-public:
-    explicit ErrorModeScope(UINT mode) : previous_(SetErrorMode(mode)) {}
-    ~ErrorModeScope() { SetErrorMode(previous_); }
-    ErrorModeScope(const ErrorModeScope&) = delete;
-    ErrorModeScope& operator=(const ErrorModeScope&) = delete;
-
-private:
-    UINT previous_;
-};
 
 // The letter and colon in lower case, then the volume label in brackets: "c: [SYSTEM]".
 std::wstring driveText(const wchar_t* root) {
@@ -46,7 +35,10 @@ class Win32DriveSource final : public DriveSource {
 public:
     std::vector<DriveEntry> drives() const override {
         // No "insert a disk" box from the system while empty drives are asked for their label.
-        const ErrorModeScope quiet(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+        const ScopeExit restoreErrorMode(
+            [previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)] {
+                SetErrorMode(previous);
+            });
         std::array<wchar_t, 1024> roots{};
         const DWORD length =
             GetLogicalDriveStringsW(static_cast<DWORD>(roots.size() - 1), roots.data());

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/engine/posix/child_process.h"
 
+#include "engine/posix/retry_on_interrupt.h"
 #include "tests/engine/line_reader.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -51,8 +51,7 @@ void ChildProcess::Channel::send(const std::string& line) const {
 
 void ChildProcess::Channel::awaitGo() const {
     char c = 0;
-    while (::read(fromParent, &c, 1) < 0 && errno == EINTR) {
-    }
+    posix::retryOnInterrupt([&] { return ::read(fromParent, &c, 1); });
 }
 
 ChildProcess::ChildProcess(std::function<int(const Channel&)> body) {
@@ -109,8 +108,7 @@ void ChildProcess::go() {
 int ChildProcess::wait() {
     if (!status_) {
         int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        posix::retryOnInterrupt([&] { return ::waitpid(pid_, &status, 0); });
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     return *status_;

@@ -2,6 +2,7 @@
 #include "tests/engine/posix/child_process.h"
 
 #include "engine/posix/retry_on_interrupt.h"
+#include "engine/posix/unique_dir.h"
 #include "tests/engine/line_reader.h"
 
 #include <cstdlib>
@@ -18,22 +19,27 @@ namespace tombwright::testing {
 
 namespace {
 
+// The descriptors this process has open, but for the one that lists them.
+std::vector<int> openDescriptors() {
+    std::vector<int> open;
+    const posix::UniqueDir dir(::opendir("/proc/self/fd"));
+    if (!dir)
+        return open;
+    const int own = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const int fd = std::atoi(entry->d_name);
+        if (entry->d_name[0] != '.' && fd != own)
+            open.push_back(fd);
+    }
+    return open;
+}
+
 // A forked child would otherwise share whatever the test process has open, team files
 // included, and count as one more holder of them.
 void closeInheritedDescriptors(int keepA, int keepB) {
-    DIR* dir = ::opendir("/proc/self/fd");
-    if (dir == nullptr)
-        return;
-    const int own = ::dirfd(dir);
-    std::vector<int> doomed;
-    while (const dirent* entry = ::readdir(dir)) {
-        const int fd = std::atoi(entry->d_name);
-        if (entry->d_name[0] != '.' && fd > 2 && fd != keepA && fd != keepB && fd != own)
-            doomed.push_back(fd);
-    }
-    ::closedir(dir);
-    for (const int fd : doomed)
-        ::close(fd);
+    for (const int fd : openDescriptors())
+        if (fd > 2 && fd != keepA && fd != keepB)
+            ::close(fd);
 }
 
 } // namespace

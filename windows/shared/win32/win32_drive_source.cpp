@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/ascii.h"
 #include "engine/scope_exit.h"
 #include "windows/shared/drive_source.h"
 
@@ -14,11 +15,7 @@ namespace {
 // The letter and colon in lower case, then the volume label in brackets: "c: [SYSTEM]".
 std::wstring driveText(const wchar_t* root) {
     std::wstring text(root, std::min<std::size_t>(std::wcslen(root), 2));
-    for (wchar_t& unit : text) {
-        if (unit >= L'A' && unit <= L'Z') {
-            unit = static_cast<wchar_t>(unit - L'A' + L'a');
-        }
-    }
+    std::transform(text.begin(), text.end(), text.begin(), asciiLower<wchar_t>);
     std::array<wchar_t, MAX_PATH + 1> label{};
     if (GetVolumeInformationW(root, label.data(), static_cast<DWORD>(label.size()), nullptr,
                               nullptr, nullptr, nullptr, 0) &&

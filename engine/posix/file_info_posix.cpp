@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/file_info.h"
+#include "engine/posix/unique_dir.h"
 #include "engine/utf16.h"
+#include "engine/wildcard.h"
 
 #include <algorithm>
 #include <cstring>
 #include <dirent.h>
-#include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -28,46 +29,15 @@ FILETIME toFileTime(const timespec& time) {
             bitsOf(static_cast<std::uint32_t>(ticks >> 32))};
 }
 
-char lowered(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// The directory search's wildcards: * for any run of characters, ? for one; letter case is
-// ignored, as it is where these patterns come from.
-bool matchesWildcards(std::string_view pattern, std::string_view name) {
-    std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || lowered(pattern[p]) == lowered(name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            starP = p++;
-            starN = n;
-        } else if (starP != std::string_view::npos) {
-            p = starP + 1;
-            n = ++starN;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
-}
-
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
 // The first entry of `directory` in name order whose name matches `pattern`.
 std::optional<std::string> firstMatch(const std::string& directory, std::string_view pattern) {
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.c_str()));
+    const tombwright::posix::UniqueDir dir(::opendir(directory.c_str()));
     if (!dir)
         return std::nullopt;
     std::optional<std::string> first;
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string_view name = entry->d_name;
-        if (name == "." || name == ".." || !matchesWildcards(pattern, name))
+        if (name == "." || name == ".." || !tombwright::matchesWildcards(name, pattern))
             continue;
         if (!first || name < *first)
             first = std::string(name);

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/posix/other_holders.h"
 
+#include "engine/posix/unique_dir.h"
+
 #include <charconv>
 #include <dirent.h>
 #include <fstream>
 #include <linux/kcmp.h>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,11 +19,6 @@ namespace tombwright::posix {
 
 namespace {
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
 bool isNumber(std::string_view text) {
     if (text.empty())
         return false;
@@ -33,7 +29,7 @@ bool isNumber(std::string_view text) {
 }
 
 bool tableHolds(const std::string& fdDir, bool isSelf, dev_t device, ino_t inode, int ownFd) {
-    const DirHandle dir(::opendir(fdDir.c_str()));
+    const UniqueDir dir(::opendir(fdDir.c_str()));
     if (!dir)
         return false;
     while (const dirent* entry = ::readdir(dir.get())) {
@@ -65,7 +61,7 @@ bool sharesLeadersTable(std::string_view leader, std::string_view thread) {
 bool holdsOpen(const std::string& processDir, std::string_view pid, bool isSelf, dev_t device,
                ino_t inode, int ownFd) {
     const std::string taskDir = processDir + "/task";
-    const DirHandle tasks(::opendir(taskDir.c_str()));
+    const UniqueDir tasks(::opendir(taskDir.c_str()));
     if (!tasks)
         return false;
     while (const dirent* entry = ::readdir(tasks.get())) {
@@ -103,7 +99,7 @@ bool holdsMapped(const std::string& processDir, dev_t device, ino_t inode) {
 } // namespace
 
 bool otherHolderExists(dev_t device, ino_t inode, int ownFd) {
-    const DirHandle proc(::opendir("/proc"));
+    const UniqueDir proc(::opendir("/proc"));
     if (!proc)
         return false;
     const std::string self = std::to_string(::getpid());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/win32/device_paths.h"
 
+#include "engine/ascii.h"
 #include "engine/win32/windows_api.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ namespace {
 wchar_t folded(wchar_t c) {
     if (c == L'/')
         return L'\\';
-    return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    return asciiUpper(c);
 }
 
 // Both separators as one, letters in upper case: how the system compares these names.

@@ -1,40 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/unique_resource.h"
 #include "engine/win32/windows_api.h"
-
-#include <utility>
 
 namespace tombwright::win32 {
 
-// Owns one kernel handle and closes it on every path.
-class UniqueHandle {
-public:
-    UniqueHandle() = default;
-    explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
-    UniqueHandle(UniqueHandle&& other) noexcept
-        : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
-    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
-        if (this != &other)
-            reset(std::exchange(other.handle_, INVALID_HANDLE_VALUE));
-        return *this;
-    }
-    UniqueHandle(const UniqueHandle&) = delete;
-    UniqueHandle& operator=(const UniqueHandle&) = delete;
-    ~UniqueHandle() { reset(); }
-
-    HANDLE get() const { return handle_; }
+struct HandleTraits {
+    using Handle = HANDLE;
+    static Handle invalid() noexcept { return INVALID_HANDLE_VALUE; }
     // CreateFileW reports failure with INVALID_HANDLE_VALUE, never with a null handle.
-    explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-    HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
-    void reset(HANDLE handle = INVALID_HANDLE_VALUE) {
-        if (*this)
-            ::CloseHandle(handle_);
-        handle_ = handle;
+    static bool isValid(Handle handle) noexcept {
+        return handle != INVALID_HANDLE_VALUE && handle != nullptr;
     }
-
-private:
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    static void close(Handle handle) noexcept { ::CloseHandle(handle); }
 };
+
+// Owns one kernel handle and closes it on every path.
+using UniqueHandle = UniqueResource<HandleTraits>;
 
 } // namespace tombwright::win32

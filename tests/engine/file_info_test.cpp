@@ -129,6 +129,16 @@ INSTANTIATE_TEST_SUITE_P(Names, LiteralWildcardNames,
                          ::testing::Values(Row{"question", "Team?.wwp"}, Row{"star", "Team*.wwp"}),
                          RowName());
 
+// Where no file has the very name, the pattern's wildcards match names that hold them too.
+TEST(WildcardNames, AreMatchedByThePatternsWildcards) {
+    ScratchDir dir;
+    dir.write("*x.wwp", Bytes(600, 1));
+    dir.write("b.wwp", Bytes(20, 1));
+    const WIN32_FIND_DATA record = getFileInfo((dir.path() / "*.wwp").u16string());
+    EXPECT_EQ(nameOf(record.cFileName), u"*x.wwp");
+    EXPECT_EQ(record.nFileSizeLow, 600);
+}
+
 // The record in the form Windows fills it, made from what Linux knows of the entry.
 struct AttributeCase {
     const char* name;

@@ -7,16 +7,20 @@
 
 namespace tombwright::windows {
 
+namespace {
+
+// The form's control of the design's name that the engine gives it.
+template <typename Widget, typename Id> Widget* controlOf(const Ui::Form1& ui, Id id) {
+    const std::string_view name = controlName(id);
+    return ui.clientArea->findChild<Widget*>(
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+} // namespace
+
 std::u16string Form1Controls::text(TextBox box) const {
-    switch (box) {
-    case TextBox::Text1:
-        return toU16String(ui_.Text1->text());
-    case TextBox::Text2:
-        return toU16String(ui_.Text2->text());
-    case TextBox::Text3:
-        return toU16String(ui_.Text3->text());
-    }
-    return {};
+    const QLineEdit* field = controlOf<QLineEdit>(ui_, box);
+    return field != nullptr ? toU16String(field->text()) : std::u16string();
 }
 
 int Form1Controls::graveListIndex() const {
@@ -32,28 +36,7 @@ std::u16string Form1Controls::graveListText(int index) const {
 }
 
 void Form1Controls::setEnabled(Control control, bool enabled) {
-    QWidget* widget = nullptr;
-    switch (control) {
-    case Control::Command1:
-        widget = ui_.Command1;
-        break;
-    case Control::Command2:
-        widget = ui_.Command2;
-        break;
-    case Control::Command3:
-        widget = ui_.Command3;
-        break;
-    case Control::Combo1:
-        widget = ui_.Combo1;
-        break;
-    case Control::Text2:
-        widget = ui_.Text2;
-        break;
-    case Control::Text3:
-        widget = ui_.Text3;
-        break;
-    }
-    if (widget != nullptr) {
+    if (QWidget* widget = controlOf<QWidget>(ui_, control)) {
         widget->setEnabled(enabled);
     }
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/shared/native_text.h"
 
+#include "engine/ascii.h"
+
 #include <algorithm>
 
 namespace tombwright::windows {
@@ -10,13 +12,12 @@ namespace {
 using Unit = std::filesystem::path::value_type;
 
 // Compares as unsigned units, so UTF-8 bytes above 0x7F sort after ASCII, as their code points do.
-unsigned long folded(Unit unit) {
-    const auto value = static_cast<unsigned long>(static_cast<std::make_unsigned_t<Unit>>(unit));
-    return value >= 'A' && value <= 'Z' ? value - 'A' + 'a' : value;
-}
-
 unsigned long unfolded(Unit unit) {
     return static_cast<unsigned long>(static_cast<std::make_unsigned_t<Unit>>(unit));
+}
+
+unsigned long folded(Unit unit) {
+    return unfolded(asciiLower(unit));
 }
 
 } // namespace

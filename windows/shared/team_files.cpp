@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/shared/team_files.h"
 
+#include "engine/wildcard.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -32,31 +34,7 @@ NativeText teamFilePattern() {
 }
 
 bool matchesPattern(NativeTextView name, NativeTextView pattern) {
-    // Greedy matching with one step back to the last star: linear enough for file names.
-    std::size_t n = 0;
-    std::size_t p = 0;
-    std::size_t starAt = NativeTextView::npos;
-    std::size_t nameAtStar = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            starAt = p++;
-            nameAtStar = n;
-        } else if (p < pattern.size() &&
-                   (pattern[p] == '?' ||
-                    equalWithoutCase(name.substr(n, 1), pattern.substr(p, 1)))) {
-            ++n;
-            ++p;
-        } else if (starAt != NativeTextView::npos) {
-            p = starAt + 1;
-            n = ++nameAtStar;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') {
-        ++p;
-    }
-    return p == pattern.size();
+    return matchesWildcards(name, pattern);
 }
 
 std::vector<NativeText> listMatchingFiles(const fs::path& directory, NativeTextView pattern) {

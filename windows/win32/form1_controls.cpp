@@ -14,40 +14,16 @@ HWND controlOf(HWND form, Form1Control control) {
     return ::GetDlgItem(form, static_cast<int>(control));
 }
 
-Form1Control boxOf(TextBox box) {
-    switch (box) {
-    case TextBox::Text1:
-        return Form1Control::Text1;
-    case TextBox::Text2:
-        return Form1Control::Text2;
-    case TextBox::Text3:
-        return Form1Control::Text3;
-    }
-    return Form1Control::Text1;
-}
-
-Form1Control controlOf(Control control) {
-    switch (control) {
-    case Control::Command1:
-        return Form1Control::Command1;
-    case Control::Command2:
-        return Form1Control::Command2;
-    case Control::Command3:
-        return Form1Control::Command3;
-    case Control::Combo1:
-        return Form1Control::Combo1;
-    case Control::Text2:
-        return Form1Control::Text2;
-    case Control::Text3:
-        return Form1Control::Text3;
-    }
-    return Form1Control::Command1;
+// The form's control of the design's name that the engine gives it.
+template <typename Id> HWND controlOf(HWND form, Id id) {
+    const std::optional<Form1Control> control = form1ControlNamed(controlName(id));
+    return control ? controlOf(form, *control) : nullptr;
 }
 
 } // namespace
 
 std::u16string Form1Controls::text(TextBox box) const {
-    return toU16(windowText(controlOf(form_, boxOf(box))));
+    return toU16(windowText(controlOf(form_, box)));
 }
 
 int Form1Controls::graveListIndex() const {
@@ -72,7 +48,7 @@ std::u16string Form1Controls::graveListText(int index) const {
 }
 
 void Form1Controls::setEnabled(Control control, bool enabled) {
-    ::EnableWindow(controlOf(form_, controlOf(control)), enabled ? TRUE : FALSE);
+    ::EnableWindow(controlOf(form_, control), enabled ? TRUE : FALSE);
 }
 
 void Form1Controls::setStatusText(std::u16string_view text) {

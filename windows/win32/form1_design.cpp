@@ -78,6 +78,35 @@ const std::array<ControlDesign, form1ControlCount> form1Design{{
      nullptr},
 }};
 
+namespace {
+
+struct NamedControl {
+    std::string_view name;
+    Form1Control control;
+};
+
+constexpr std::array<NamedControl, form1ControlCount> form1ControlNames{{
+    {"Frame1", Form1Control::Frame1},     {"Label6", Form1Control::Label6},
+    {"Label10", Form1Control::Label10},   {"Label7", Form1Control::Label7},
+    {"Label8", Form1Control::Label8},     {"Label9", Form1Control::Label9},
+    {"Label5", Form1Control::Label5},     {"Label1", Form1Control::Label1},
+    {"Text1", Form1Control::Text1},       {"Command1", Form1Control::Command1},
+    {"Command2", Form1Control::Command2}, {"Label2", Form1Control::Label2},
+    {"Combo1", Form1Control::Combo1},     {"Label3", Form1Control::Label3},
+    {"Text2", Form1Control::Text2},       {"Label4", Form1Control::Label4},
+    {"Text3", Form1Control::Text3},       {"Command3", Form1Control::Command3},
+    {"stat1", Form1Control::stat1},
+}};
+
+} // namespace
+
+std::optional<Form1Control> form1ControlNamed(std::string_view name) {
+    for (const NamedControl& named : form1ControlNames)
+        if (named.name == name)
+            return named.control;
+    return std::nullopt;
+}
+
 const ControlDesign& designOf(Form1Control control) {
     for (const ControlDesign& design : form1Design)
         if (design.id == static_cast<int>(control))

@@ -4,6 +4,8 @@
 #include "windows/win32/runtime/design_table.h"
 
 #include <array>
+#include <optional>
+#include <string_view>
 #include <windows.h>
 
 // Form1's design: the window, its fonts and colours, and every control with its place in twips.
@@ -53,6 +55,9 @@ inline constexpr std::size_t form1ControlCount = 19;
 extern const std::array<ControlDesign, form1ControlCount> form1Design;
 
 const ControlDesign& designOf(Form1Control control);
+
+// The control that bears this name in the window design, the name the engine knows it by.
+std::optional<Form1Control> form1ControlNamed(std::string_view name);
 
 // Combo1's place is its closed field; the list it drops down reaches this far below it.
 inline constexpr int graveListDropDownTwips = 3000;

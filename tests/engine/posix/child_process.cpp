@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/engine/posix/child_process.h"
 
+#include "engine/posix/retry_on_interrupt.h"
+#include "engine/posix/unique_dir.h"
 #include "tests/engine/line_reader.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,22 +21,27 @@ namespace tombwright::testing {
 
 namespace {
 
+// The descriptors this process has open, but for the one that lists them.
+std::vector<int> openDescriptors() {
+    std::vector<int> open;
+    const posix::UniqueDir dir(::opendir("/proc/self/fd"));
+    if (!dir)
+        return open;
+    const int own = ::dirfd(dir.get());
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const int fd = std::atoi(entry->d_name);
+        if (entry->d_name[0] != '.' && fd != own)
+            open.push_back(fd);
+    }
+    return open;
+}
+
 // A forked child would otherwise share whatever the test process has open, team files
 // included, and count as one more holder of them.
 void closeInheritedDescriptors(int keepA, int keepB) {
-    DIR* dir = ::opendir("/proc/self/fd");
-    if (dir == nullptr)
-        return;
-    const int own = ::dirfd(dir);
-    std::vector<int> doomed;
-    while (const dirent* entry = ::readdir(dir)) {
-        const int fd = std::atoi(entry->d_name);
-        if (entry->d_name[0] != '.' && fd > 2 && fd != keepA && fd != keepB && fd != own)
-            doomed.push_back(fd);
-    }
-    ::closedir(dir);
-    for (const int fd : doomed)
-        ::close(fd);
+    for (const int fd : openDescriptors())
+        if (fd > 2 && fd != keepA && fd != keepB)
+            ::close(fd);
 }
 
 } // namespace
@@ -53,8 +59,7 @@ void ChildProcess::Channel::send(const std::string& line) const {
 
 void ChildProcess::Channel::awaitGo() const {
     char c = 0;
-    while (::read(fromParent, &c, 1) < 0 && errno == EINTR) {
-    }
+    posix::retryOnInterrupt([&] { return ::read(fromParent, &c, 1); });
 }
 
 ChildProcess::ChildProcess(std::function<int(const Channel&)> body) {
@@ -111,8 +116,7 @@ void ChildProcess::go() {
 int ChildProcess::wait() {
     if (!status_) {
         int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-        }
+        posix::retryOnInterrupt([&] { return ::waitpid(pid_, &status, 0); });
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     return *status_;

@@ -54,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"questionMarkIsNotNone", "t.wwp", "t?.wwp", false},
                       PatternCase{"starInTheMiddle", "team-old.wwp", "team*.wwp", true},
                       PatternCase{"starBacktracks", "aXbXb", "a*b", true},
-                      PatternCase{"starBacktracksAndFails", "aXbXc", "a*b", false}),
+                      PatternCase{"starBacktracksAndFails", "aXbXc", "a*b", false},
+                      // Linux names may hold the wildcards; in the pattern they stay wildcards.
+                      PatternCase{"starInTheName", "*x.wwp", "*.wwp", true},
+                      PatternCase{"starInTheNameAfterALetter", "a*cb", "a*b", true},
+                      // É and é: only A to Z fold.
+                      PatternCase{"nonAsciiLettersKeepTheirCase", "\xC3\x89.wwp", "\xC3\xA9.wwp",
+                                  false}),
     RowName());
 
 TEST(TeamFilePattern, IsStarDotWwp) {

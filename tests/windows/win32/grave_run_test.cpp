@@ -87,6 +87,9 @@ protected:
     // Presses "Change My Grave!" and answers the box; the box as it came up.
     std::optional<AnsweredBox> pressChangeMyGrave() {
         MessageBoxAnswerer answerer([this] {
+            busyEnabledWhileShown.clear();
+            for (Form1Control busy : busyControls)
+                busyEnabledWhileShown.push_back(::IsWindowEnabled(control(busy)) != FALSE);
             return statusText() + L" / Command1 " +
                    (::IsWindowEnabled(control(Form1Control::Command1)) ? L"enabled" : L"disabled");
         });
@@ -116,6 +119,7 @@ protected:
     Bytes before;
     fs::path file;
     std::vector<std::wstring> painted;
+    std::vector<bool> busyEnabledWhileShown;
 };
 
 enum class TeamFileState { Present, Missing, HeldByAnotherProcess };
@@ -158,6 +162,10 @@ TEST_P(GraveRunCases, ShowTheirBoxAndEndIdle) {
     EXPECT_EQ(box->title, run.title);
     EXPECT_EQ(box->text, run.text);
     EXPECT_EQ(box->noted, run.whileShown);
+    // A run disables its controls together and enables them together.
+    ASSERT_EQ(busyEnabledWhileShown.size(), std::size(busyControls));
+    EXPECT_EQ(busyEnabledWhileShown,
+              std::vector<bool>(std::size(busyControls), busyEnabledWhileShown.front()));
     expectPlainBoxOverTheWindow(*box);
     EXPECT_EQ(painted, run.painted);
     expectIdle();

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/ascii.h"
+#include "engine/scope_exit.h"
 #include "windows/shared/drive_source.h"
 
 #include <algorithm>
@@ -10,26 +12,10 @@ namespace tombwright::windows {
 
 namespace {
 
-// Restores the process's error mode on every way out.
-class ErrorModeScope {
-public:
-    explicit ErrorModeScope(UINT mode) : previous_(SetErrorMode(mode)) {}
-    ~ErrorModeScope() { SetErrorMode(previous_); }
-    ErrorModeScope(const ErrorModeScope&) = delete;
-    ErrorModeScope& operator=(const ErrorModeScope&) = delete;
-
-private:
-    UINT previous_;
-};
-
 // The letter and colon in lower case, then the volume label in brackets: "c: [SYSTEM]".
 std::wstring driveText(const wchar_t* root) {
     std::wstring text(root, std::min<std::size_t>(std::wcslen(root), 2));
-    for (wchar_t& unit : text) {
-        if (unit >= L'A' && unit <= L'Z') {
-            unit = static_cast<wchar_t>(unit - L'A' + L'a');
-        }
-    }
+    std::transform(text.begin(), text.end(), text.begin(), asciiLower<wchar_t>);
     std::array<wchar_t, MAX_PATH + 1> label{};
     if (GetVolumeInformationW(root, label.data(), static_cast<DWORD>(label.size()), nullptr,
                               nullptr, nullptr, nullptr, 0) &&
@@ -46,7 +32,10 @@ class Win32DriveSource final : public DriveSource {
 public:
     std::vector<DriveEntry> drives() const override {
         // No "insert a disk" box from the system while empty drives are asked for their label.
-        const ErrorModeScope quiet(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+        const ScopeExit restoreErrorMode(
+            [previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)] {
+                SetErrorMode(previous);
+            });
         std::array<wchar_t, 1024> roots{};
         const DWORD length =
             GetLogicalDriveStringsW(static_cast<DWORD>(roots.size() - 1), roots.data());

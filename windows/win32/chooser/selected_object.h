@@ -1,22 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/scope_exit.h"
+
 #include <windows.h>
 
 namespace tombwright::win32 {
 
+struct RestoreSelection {
+    HDC dc;
+    HGDIOBJ previous;
+    void operator()() const noexcept { ::SelectObject(dc, previous); }
+};
+
 // Selects a GDI object into a device context for as long as it lives, then puts back the one it
 // replaced.
-class SelectedObject {
+class SelectedObject : ScopeExit<RestoreSelection> {
 public:
-    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
-    ~SelectedObject() { ::SelectObject(dc_, previous_); }
-    SelectedObject(const SelectedObject&) = delete;
-    SelectedObject& operator=(const SelectedObject&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ previous_;
+    SelectedObject(HDC dc, HGDIOBJ object) : ScopeExit({dc, ::SelectObject(dc, object)}) {}
 };
 
 } // namespace tombwright::win32

@@ -3,6 +3,7 @@
 
 #include "engine/failure_reasons.h"
 #include "engine/posix/other_holders.h"
+#include "engine/posix/retry_on_interrupt.h"
 #include "engine/posix/unique_fd.h"
 #include "engine/utf16.h"
 
@@ -46,10 +47,10 @@ public:
     std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> into) override {
         std::size_t total = 0;
         while (total < into.size()) {
-            const ssize_t got = ::pread(fd_.get(), into.data() + total, into.size() - total,
-                                        static_cast<off_t>(offset + total));
-            if (got < 0 && errno == EINTR)
-                continue;
+            const ssize_t got = retryOnInterrupt([&] {
+                return ::pread(fd_.get(), into.data() + total, into.size() - total,
+                               static_cast<off_t>(offset + total));
+            });
             if (got < 0)
                 fail(reasons::readFailed);
             if (got == 0)
@@ -61,21 +62,16 @@ public:
 
     void writeByteAt(std::uint64_t offset, std::uint8_t byte) override {
         failIfHeldByAnother();
-        ssize_t written = 0;
-        do {
-            written = ::pwrite(fd_.get(), &byte, 1, static_cast<off_t>(offset));
-        } while (written < 0 && errno == EINTR);
+        const ssize_t written = retryOnInterrupt(
+            [&] { return ::pwrite(fd_.get(), &byte, 1, static_cast<off_t>(offset)); });
         if (written != 1)
             fail(reasons::writeFailed);
     }
 
     void truncate(std::uint64_t newSize) override {
         failIfHeldByAnother();
-        int result = 0;
-        do {
-            result = ::ftruncate(fd_.get(), static_cast<off_t>(newSize));
-        } while (result != 0 && errno == EINTR);
-        if (result != 0)
+        if (retryOnInterrupt([&] { return ::ftruncate(fd_.get(), static_cast<off_t>(newSize)); }) !=
+            0)
             fail(reasons::writeFailed);
     }
 
@@ -163,10 +159,7 @@ std::unique_ptr<TeamFile> PosixTeamFileAccess::open(std::u16string_view path16, 
     // O_PATH opens no device and blocks on no FIFO: it only finds the inode, following links.
     // Only a regular file is opened for real, and then through this descriptor's magic link,
     // which leads to this same inode whatever the path names by then.
-    UniqueFd located;
-    do {
-        located.reset(::open(path.c_str(), O_PATH | O_CLOEXEC));
-    } while (!located && errno == EINTR);
+    UniqueFd located(retryOnInterrupt([&] { return ::open(path.c_str(), O_PATH | O_CLOEXEC); }));
     if (!located)
         fail(reasons::cannotOpen);
     struct stat found {};
@@ -179,10 +172,7 @@ std::unique_ptr<TeamFile> PosixTeamFileAccess::open(std::u16string_view path16, 
     // Never O_CREAT: a team file that vanished since the load must not come back empty.
     const int flags = (forWriting ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     const std::string sameInode = "/proc/self/fd/" + std::to_string(located.get());
-    UniqueFd fd;
-    do {
-        fd.reset(::open(sameInode.c_str(), flags));
-    } while (!fd && errno == EINTR);
+    UniqueFd fd(retryOnInterrupt([&] { return ::open(sameInode.c_str(), flags); }));
     if (!fd)
         fail(reasons::cannotOpen);
     // The file read and written must be the one found, whatever /proc is in this process (a

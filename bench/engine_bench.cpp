@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +23,9 @@
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -150,9 +154,9 @@ private:
 
 class TeamFileOnDisk {
 public:
-    TeamFileOnDisk() {
-        path =
-            fs::temp_directory_path() / ("tombwright-bench-" + std::to_string(::getpid()) + ".wwp");
+    explicit TeamFileOnDisk(const std::string& name) {
+        path = fs::temp_directory_path() /
+               ("tombwright-bench-" + std::to_string(::getpid()) + "-" + name + ".wwp");
         const auto bytes = realisticTeamFile();
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
@@ -162,50 +166,118 @@ public:
     fs::path path;
 };
 
-void wholeChangeGrave(benchmark::State& state) {
-    const TeamFileOnDisk file;
-    SilentWindow window(file.path.u16string());
-    for (auto _ : state) {
-        // A real change every time.
-        window.index = (window.index + 1) % static_cast<int>(graveList.size());
-        changeGrave(window);
-        if (!window.succeeded) {
-            state.SkipWithError("the grave change failed");
-            break;
-        }
-    }
-}
-
-// The system calls of a correct grave change: load; open again, read back what was loaded,
-// write one byte, flush. With `statFirst`, the file's attributes are read once before, as the
-// run's directory lookup reads them: on some kernels that alone makes the next flush dearer.
-void systemCalls(benchmark::State& state, bool statFirst) {
-    const TeamFileOnDisk file;
-    std::vector<std::uint8_t> buffer(realisticSize + 1);
-    std::uint8_t grave = 0;
-    for (auto _ : state) {
-        if (statFirst) {
-            struct stat st {};
-            benchmark::DoNotOptimize(::stat(file.path.c_str(), &st));
-        }
-        int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
-        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
+// The system calls that a correct grave change cannot do without: load; open again, read back
+// what was loaded, write one byte, flush.
+class FloorRun {
+public:
+    explicit FloorRun(fs::path path) : path_(std::move(path)) {}
+    void operator()() {
+        int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        benchmark::DoNotOptimize(::read(fd, buffer_.data(), buffer_.size()));
         ::close(fd);
-        fd = ::open(file.path.c_str(), O_RDWR | O_CLOEXEC);
-        benchmark::DoNotOptimize(::read(fd, buffer.data(), buffer.size()));
-        grave = static_cast<std::uint8_t>((grave + 1) % graveList.size());
-        benchmark::DoNotOptimize(::pwrite(fd, &grave, 1, realisticTeamAt + 220));
+        fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+        benchmark::DoNotOptimize(::read(fd, buffer_.data(), buffer_.size()));
+        grave_ = static_cast<std::uint8_t>((grave_ + 1) % graveList.size());
+        benchmark::DoNotOptimize(::pwrite(fd, &grave_, 1, realisticTeamAt + 220));
         ::fdatasync(fd);
         ::close(fd);
     }
+
+private:
+    fs::path path_;
+    std::vector<std::uint8_t> buffer_ = std::vector<std::uint8_t>(realisticSize + 1);
+    std::uint8_t grave_ = 0;
+};
+
+bool earlier(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
 }
 
-void plainSystemCalls(benchmark::State& state) {
-    systemCalls(state, false);
+// Real runs come seconds apart, so each one's write changes the file's times and its flush
+// writes the inode too. Back to back within one tick of the clock that stamps files, a write
+// leaves the times as they were and its flush skips the inode, which no real run can. So each
+// run waits until that clock has passed the times of the last write.
+void waitForTheFileClockToPass(const timespec& stamp) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    for (timespec now{}; std::chrono::steady_clock::now() < giveUp;) {
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        if (earlier(stamp, now))
+            return;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
-void plainSystemCallsAfterAStat(benchmark::State& state) {
-    systemCalls(state, true);
+// Each run alone, and how many of them changed their file's ctime.
+struct Runs {
+    std::vector<double> micros;
+    int changedTheFile = 0;
+};
+
+// One side of the comparison, on a file of its own.
+class TimedFile {
+public:
+    explicit TimedFile(const std::string& name) : file(name), changedAt_(changeTime()) {}
+
+    template <typename Run> bool time(Run&& run) {
+        waitForTheFileClockToPass(changedAt_);
+        const auto start = std::chrono::steady_clock::now();
+        const bool ran = run();
+        runs.micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                .count());
+        // Read as the next real run's own lookup reads them, outside the time.
+        const timespec changedAt = changeTime();
+        runs.changedTheFile += earlier(changedAt_, changedAt);
+        changedAt_ = changedAt;
+        return ran;
+    }
+
+    const TeamFileOnDisk file;
+    Runs runs;
+
+private:
+    timespec changeTime() const {
+        struct stat st {};
+        ::stat(file.path.c_str(), &st);
+        return st.st_ctim;
+    }
+    timespec changedAt_;
+};
+
+// The runs of the last wholeChangeGrave, printed after the benchmarks.
+Runs changeGraveRuns, floorRuns;
+
+// One whole changeGrave and one floor run in each iteration, by turns first. The time reported
+// to the library is changeGrave's.
+void wholeChangeGrave(benchmark::State& state) {
+    TimedFile measured("measured"), floor("floor");
+    SilentWindow window(measured.file.path.u16string());
+    FloorRun floorRun(floor.file.path);
+    const auto runChangeGrave = [&] {
+        // A real change every time.
+        window.index = (window.index + 1) % static_cast<int>(graveList.size());
+        changeGrave(window);
+        return window.succeeded;
+    };
+    const auto runFloor = [&] {
+        floorRun();
+        return true;
+    };
+    bool floorFirst = false;
+    for (auto _ : state) {
+        if (floorFirst)
+            floor.time(runFloor);
+        if (!measured.time(runChangeGrave)) {
+            state.SkipWithError("the grave change failed");
+            break;
+        }
+        if (!floorFirst)
+            floor.time(runFloor);
+        floorFirst = !floorFirst;
+        state.SetIterationTime(measured.runs.micros.back() / 1e6);
+    }
+    changeGraveRuns = measured.runs;
+    floorRuns = floor.runs;
 }
 
 constexpr int repetitions = 15;
@@ -231,9 +303,8 @@ BENCHMARK(searchWgtLayout)->Apply(repeated);
 BENCHMARK(memchrWgtLayout)->Apply(repeated);
 BENCHMARK(searchWorstCase)->Apply(repeated);
 BENCHMARK(memchrWorstCase)->Apply(repeated);
-BENCHMARK(wholeChangeGrave)->Apply(repeated)->MinTime(0.2);
-BENCHMARK(plainSystemCalls)->Apply(repeated)->MinTime(0.2);
-BENCHMARK(plainSystemCallsAfterAStat)->Apply(repeated)->MinTime(0.2);
+constexpr int changeGraveRunCount = 1001;
+BENCHMARK(wholeChangeGrave)->Iterations(changeGraveRunCount)->UseManualTime();
 
 struct Spread {
     double min = 0, median = 0, max = 0;
@@ -261,6 +332,27 @@ void printSpread(const Spread& spread) {
     std::printf(" %8.2f %8.2f %8.2f", spread.min / 1000, spread.median / 1000, spread.max / 1000);
 }
 
+void printChangeGraveBesideItsFloor() {
+    if (changeGraveRuns.micros.empty() || changeGraveRuns.micros.size() != floorRuns.micros.size())
+        return;
+    std::printf("\nwhole changeGrave, 100,000-byte file, %zu runs of each by turns\n",
+                changeGraveRuns.micros.size());
+    std::printf("%-12s %11s %11s %11s %14s\n", "", "min", "median", "max", "ctime changed");
+    const auto print = [](const char* what, const Runs& runs) {
+        std::vector<double> micros = runs.micros;
+        std::sort(micros.begin(), micros.end());
+        const std::size_t n = micros.size();
+        const double median = (micros[(n - 1) / 2] + micros[n / 2]) / 2;
+        std::printf("%-12s %8.1f us %8.1f us %8.1f us %7d of %zu\n", what, micros.front(), median,
+                    micros.back(), runs.changedTheFile, n);
+        return std::pair{micros.front(), median};
+    };
+    const auto [measuredMin, measuredMedian] = print("changeGrave", changeGraveRuns);
+    const auto [floorMin, floorMedian] = print("floor", floorRuns);
+    std::printf("ratio of the medians %.2f, of the minima %.2f (aim 1.5)\n",
+                measuredMedian / floorMedian, measuredMin / floorMin);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -283,9 +375,6 @@ int main(int argc, char** argv) {
         {"search, realistic 100,000-byte file", "searchRealistic", "memchrRealistic", "3"},
         {"search, W:A layout, 99,163 bytes", "searchWgtLayout", "memchrWgtLayout", "none"},
         {"search, team key at every position", "searchWorstCase", "memchrWorstCase", "none"},
-        {"whole changeGrave, 100,000-byte file", "wholeChangeGrave", "plainSystemCalls", "1.5"},
-        {"the same beside the calls after a stat", "wholeChangeGrave", "plainSystemCallsAfterAStat",
-         "none"},
     };
     std::printf("\n%-40s %26s %26s %7s %5s\n", "of 15 repetitions, in us",
                 "measured: min median max", "floor: min median max", "ratio", "aim");
@@ -300,5 +389,6 @@ int main(int argc, char** argv) {
         printSpread(floor->second);
         std::printf(" %7.2f %5s\n", measured->second.median / floor->second.median, pair.aim);
     }
+    printChangeGraveBesideItsFloor();
     benchmark::Shutdown();
 }

@@ -33,9 +33,10 @@ bool walkDirectory(const fs::path& directory,
     std::error_code error;
     fs::directory_iterator walker(directory, error);
     for (const fs::directory_iterator end; !error && walker != end; walker.increment(error)) {
-        const fs::path name = walker->path().filename();
-        const NativeTextView text = name.native();
-        visit({text, kindOf(*walker), !text.empty() && text.front() == '.'});
+        // The entry's path is the directory's joined with the name: the name is its last part.
+        NativeTextView name = walker->path().native();
+        name.remove_prefix(name.find_last_of(fs::path::preferred_separator) + 1);
+        visit({name, kindOf(*walker), !name.empty() && name.front() == '.'});
     }
     return !error;
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up benchmark of the Win32 program: the time from starting its process to its main
-// window being shown, beside a bare window with one label measured in the same run, with and
-// without the program's manifest.
+// window being shown, and to the process first waiting for input with nothing left to paint,
+// beside a bare window with one label measured in the same run, with and without the program's
+// manifest. The time between the two is the first paint.
 //
 // The programs are started by this one, by turns (which goes first changes every round),
-// so the same Wine server, desktop process and disk cache serve both. A sample ends when a
-// visible top-level window of the new process carries the expected caption; the window is
-// then closed and the process waited for before the next sample starts.
+// so the same Wine server, desktop process and disk cache serve both. A sample is shown when a
+// visible top-level window of the new process carries the expected caption, and idle when
+// WaitForInputIdle returns: the process asked for a message and had none, painting included.
+// The window is then closed and the process waited for before the next sample starts.
 //
 // Usage: tombwright_bench_win32_startup [--runs N] [TOMBWRIGHT_EXE]
 // The bare windows (tombwright_bare_label_window.exe, and ..._manifest.exe with the program's
@@ -39,11 +41,16 @@ private:
     HANDLE handle_;
 };
 
+struct Sample {
+    double shown;
+    double idle;
+};
+
 struct Program {
     const wchar_t* name;
     fs::path executable;
     const wchar_t* caption;
-    std::vector<double> milliseconds;
+    std::vector<Sample> samples;
 };
 
 struct WindowSearch {
@@ -73,8 +80,43 @@ double millisecondsBetween(LARGE_INTEGER from, LARGE_INTEGER to) {
            static_cast<double>(frequency.QuadPart);
 }
 
-// One sample: exec to the window shown, or nothing if no window came within ten seconds.
-std::optional<double> timeStartUp(const Program& program) {
+// Waits on its own thread for the process to go idle, so that the moment is taken as it comes
+// while the main thread polls for the window.
+class IdleWatch {
+public:
+    explicit IdleWatch(HANDLE process)
+        : process_(process), thread_(::CreateThread(nullptr, 0, &watch, this, 0, nullptr)) {}
+    ~IdleWatch() {
+        if (thread_.get() != nullptr)
+            ::WaitForSingleObject(thread_.get(), INFINITE);
+    }
+    IdleWatch(const IdleWatch&) = delete;
+    IdleWatch& operator=(const IdleWatch&) = delete;
+
+    // When the process went idle; nothing if it did not within ten seconds.
+    std::optional<LARGE_INTEGER> idleAt() {
+        if (thread_.get() == nullptr || ::WaitForSingleObject(thread_.get(), INFINITE) != 0 ||
+            !idle_)
+            return std::nullopt;
+        return idleAt_;
+    }
+
+private:
+    static DWORD WINAPI watch(void* self) {
+        auto& watch = *static_cast<IdleWatch*>(self);
+        watch.idle_ = ::WaitForInputIdle(watch.process_, 10000) == 0;
+        ::QueryPerformanceCounter(&watch.idleAt_);
+        return 0;
+    }
+
+    HANDLE process_;
+    bool idle_ = false;
+    LARGE_INTEGER idleAt_{};
+    OwnedHandle thread_;
+};
+
+// One sample, or nothing if no window came within ten seconds.
+std::optional<Sample> timeStartUp(const Program& program) {
     std::wstring commandLine = L"\"" + program.executable.wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -90,13 +132,18 @@ std::optional<double> timeStartUp(const Program& program) {
     const OwnedHandle process(info.hProcess);
     const OwnedHandle thread(info.hThread);
 
+    std::optional<LARGE_INTEGER> idle;
     WindowSearch search{info.dwProcessId, program.caption, nullptr};
     LARGE_INTEGER shown = started;
-    while (search.found == nullptr && millisecondsBetween(started, shown) < 10000) {
-        ::EnumWindows(matchShownWindow, reinterpret_cast<LPARAM>(&search));
-        ::QueryPerformanceCounter(&shown);
-        if (search.found == nullptr)
-            ::Sleep(1);
+    {
+        IdleWatch watch(process.get());
+        while (search.found == nullptr && millisecondsBetween(started, shown) < 10000) {
+            ::EnumWindows(matchShownWindow, reinterpret_cast<LPARAM>(&search));
+            ::QueryPerformanceCounter(&shown);
+            if (search.found == nullptr)
+                ::Sleep(1);
+        }
+        idle = watch.idleAt();
     }
     if (search.found != nullptr)
         ::PostMessageW(search.found, WM_CLOSE, 0, 0);
@@ -106,13 +153,49 @@ std::optional<double> timeStartUp(const Program& program) {
         std::fwprintf(stderr, L"%ls showed no window \"%ls\"\n", program.name, program.caption);
         return std::nullopt;
     }
-    return millisecondsBetween(started, shown);
+    if (!idle) {
+        std::fwprintf(stderr, L"%ls never waited for input\n", program.name);
+        return std::nullopt;
+    }
+    // A process that waited for input before its window was shown has painted nothing yet: the
+    // poll for the window is what ends its start-up then.
+    const double shownAfter = millisecondsBetween(started, shown);
+    return Sample{shownAfter, std::max(shownAfter, millisecondsBetween(started, *idle))};
 }
 
-double median(std::vector<double> values) {
+struct Spread {
+    double fastest;
+    double median;
+    double slowest;
+};
+
+Spread spreadOf(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const double median =
+        values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return {values.front(), median, values.back()};
+}
+
+template <typename Measure> Spread spreadOf(const Program& program, Measure measure) {
+    std::vector<double> values;
+    for (const Sample& sample : program.samples)
+        values.push_back(measure(sample));
+    return spreadOf(values);
+}
+
+double shownOf(const Sample& sample) {
+    return sample.shown;
+}
+double idleOf(const Sample& sample) {
+    return sample.idle;
+}
+double paintOf(const Sample& sample) {
+    return sample.idle - sample.shown;
+}
+
+void printSpread(const Spread& spread) {
+    std::printf("  %6.1f (%5.1f to %6.1f)", spread.median, spread.fastest, spread.slowest);
 }
 
 fs::path besideThisProgram(const wchar_t* name) {
@@ -160,26 +243,32 @@ int wmain(int argc, wchar_t* argv[]) {
     for (int round = 0; round < runs; ++round) {
         for (std::size_t k = 0; k < programCount; ++k) {
             Program& program = programs[(static_cast<std::size_t>(round) + k) % programCount];
-            const std::optional<double> sample = timeStartUp(program);
+            const std::optional<Sample> sample = timeStartUp(program);
             if (!sample)
                 return 1;
-            program.milliseconds.push_back(*sample);
+            program.samples.push_back(*sample);
         }
     }
     ::timeEndPeriod(1);
 
-    std::printf("Start-up under Wine, exec to the window shown; medians of %d interleaved runs\n",
+    std::printf("Start-up under Wine, %d interleaved runs each: median (fastest to slowest), ms\n",
                 runs);
+    std::printf("  %-30s  %-24s  %-24s  %s\n", "", "exec to shown", "exec to input idle",
+                "first paint (shown to idle)");
     for (const Program& program : programs) {
-        const auto [fastest, slowest] =
-            std::minmax_element(program.milliseconds.begin(), program.milliseconds.end());
-        std::printf("  %-32ls %7.1f ms   (fastest %.1f, slowest %.1f)\n", program.name,
-                    median(program.milliseconds), *fastest, *slowest);
+        std::printf("  %-30ls", program.name);
+        printSpread(spreadOf(program, shownOf));
+        printSpread(spreadOf(program, idleOf));
+        printSpread(spreadOf(program, paintOf));
+        std::printf("\n");
     }
-    const double measured = median(programs[0].milliseconds);
-    std::printf("  %-32s %7.2f\n", "ratio to the bare window",
-                measured / median(programs[1].milliseconds));
-    std::printf("  %-32s %7.2f\n", "ratio to the same, with manifest",
-                measured / median(programs[2].milliseconds));
+    const auto ratioOf = [&](std::size_t floor, double (*measure)(const Sample&)) {
+        return spreadOf(programs[0], measure).median / spreadOf(programs[floor], measure).median;
+    };
+    for (std::size_t floor : {std::size_t{1}, std::size_t{2}}) {
+        std::printf("  %-30s  %-24.2f  %-24.2f  %.2f\n",
+                    floor == 1 ? "ratio to the bare window" : "ratio to the same, with manifest",
+                    ratioOf(floor, shownOf), ratioOf(floor, idleOf), ratioOf(floor, paintOf));
+    }
     return 0;
 }

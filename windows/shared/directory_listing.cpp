@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/shared/directory_listing.h"
 
+#include "windows/shared/directory_walk.h"
+
 #include <algorithm>
 #include <string>
 #include <system_error>
@@ -35,23 +37,14 @@ DirectoryEntry entryFor(const fs::path& path, int depth) {
 }
 
 std::vector<NativeText> subfolderNames(const fs::path& directory) {
-    std::error_code error;
-    fs::directory_iterator walker(directory, error);
-    if (error) {
-        throw DirectoryUnreadable(directory);
-    }
     std::vector<NativeText> names;
-    for (const fs::directory_iterator end; walker != end; walker.increment(error)) {
-        if (error) {
-            throw DirectoryUnreadable(directory);
+    // Links to folders count as folders, as they do for the user.
+    const bool read = walkDirectory(directory, [&names](const WalkedEntry& entry) {
+        if (entry.kind == WalkedEntry::Kind::folder) {
+            names.emplace_back(entry.name);
         }
-        std::error_code ignored;
-        // Links to folders count as folders, as they do for the user.
-        if (walker->is_directory(ignored)) {
-            names.push_back(walker->path().filename().native());
-        }
-    }
-    if (error) {
+    });
+    if (!read) {
         throw DirectoryUnreadable(directory);
     }
     std::sort(names.begin(), names.end(),

@@ -4,6 +4,7 @@
 #include "engine/change_grave.h"
 #include "graves/grave_list.h"
 #include "windows/win32/form_instances.h"
+#include "windows/win32/grave_list_drawing.h"
 #include "windows/win32/runtime/common_controls.h"
 #include "windows/win32/runtime/dpi.h"
 #include "windows/win32/runtime/font.h"
@@ -33,10 +34,17 @@ bool isField(Form1Control id) {
 } // namespace
 
 Form1::Form1() {
-    createWindow(form1Class, form1Caption);
+    // Made in its place for the system's dpi, which is the primary screen's.
+    const UINT dpi = ::GetDpiForSystem();
+    createWindow(form1Class, form1Caption,
+                 centredFrame(form1Class.style, form1Class.extendedStyle, clientWidth(dpi),
+                              clientHeight(dpi), dpi));
     load();
-    sizeClientArea(::GetDpiForWindow(window()));
-    centreOnScreen(window());
+    // A primary screen whose dpi changed since the session began has another.
+    if (const UINT windowDpi = ::GetDpiForWindow(window()); windowDpi != dpi) {
+        sizeClientArea(windowDpi);
+        centreOnScreen(window());
+    }
 }
 
 Form1::~Form1() {
@@ -56,7 +64,7 @@ void Form1::openFile(std::wstring_view daDir, std::wstring_view daFile) {
 }
 
 HWND Form1::control(Form1Control id) const {
-    return ::GetDlgItem(window(), static_cast<int>(id));
+    return controlWindows_[id];
 }
 
 LRESULT Form1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -71,6 +79,16 @@ LRESULT Form1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSTATIC:
         return onCtlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_MEASUREITEM:
+        onMeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (item.CtlID != static_cast<UINT>(Form1Control::Combo1))
+            return FALSE;
+        drawGraveEntry(item, fonts_.graveList.get(), fieldBrush_.get());
+        return TRUE;
+    }
     case WM_SIZE:
         onSize();
         return 0;
@@ -92,17 +110,23 @@ LRESULT Form1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Form1::onCreate() {
-    controls_ = Form1Controls(window());
+    controls_ = Form1Controls(window(), controlWindows_);
     const UINT dpi = ::GetDpiForWindow(window());
-    for (const ControlDesign& design : form1Design)
-        createControl(window(), design, placeForDpi(design, frame1Place, dpi));
+    // Before the controls: the grave list asks for its entries' height as it is made.
+    fonts_ = makeFonts(dpi);
     fieldBrush_ = UniqueBrush(::CreateSolidBrush(fieldBackColour));
+    // Each control is made in its place, the grave list with the reach of its dropped list: a
+    // move afterwards costs nearly as much as the making, the dropped list's window included.
+    for (const ControlDesign& design : form1Design)
+        controlWindows_.set(static_cast<Form1Control>(design.id),
+                            createControl(window(), design, placeFor(design, dpi)));
+    showFonts(fonts_, false);
+    sizeGraveField(dpi);
     fillGraveList();
     ::SetWindowSubclass(control(Form1Control::Text1), &text1Subclass, text1SubclassId,
                         reinterpret_cast<DWORD_PTR>(this));
-    useDpi(dpi);
-    // The others were created in their places.
-    placeGraveListAndStatusBar(dpi);
+    labelClipping_.place(form1Design, frame1Place, dpi);
+    useIcons(dpi);
 }
 
 void Form1::onCommand(int id, int notification) {
@@ -132,6 +156,9 @@ LRESULT Form1::onCtlColor(UINT message, HDC context, HWND control) {
         ::SetBkColor(context, fieldBackColour);
         return reinterpret_cast<LRESULT>(fieldBrush_.get());
     }
+    // A label asks with the context it is about to paint with.
+    if (message == WM_CTLCOLORSTATIC)
+        labelClipping_.exclude(context, ::GetDlgCtrlID(control));
     return defaultHandling(message, reinterpret_cast<WPARAM>(context),
                            reinterpret_cast<LPARAM>(control));
 }
@@ -187,54 +214,87 @@ void Form1::command3Click() {
     unload();
 }
 
-void Form1::useDpi(UINT dpi) {
-    UniqueFont newFormFont = createFont(form1Font, dpi);
-    UniqueFont newTitleFont = createFont(titleFont, dpi);
-    UniqueFont newGraveListFont = createFont(graveListFont, dpi);
+Form1::Fonts Form1::makeFonts(UINT dpi) {
+    return {createFont(form1Font, dpi), createFont(titleFont, dpi), createFont(graveListFont, dpi)};
+}
+
+void Form1::showFonts(const Fonts& fonts, bool redraw) {
     for (const ControlDesign& design : form1Design) {
-        HFONT font = design.font == &titleFont       ? newTitleFont.get()
-                     : design.font == &graveListFont ? newGraveListFont.get()
-                     : design.font == &form1Font     ? newFormFont.get()
+        HFONT font = design.font == &titleFont       ? fonts.title.get()
+                     : design.font == &graveListFont ? fonts.graveList.get()
+                     : design.font == &form1Font     ? fonts.form.get()
                                                      : nullptr;
         if (font != nullptr)
-            ::SendMessageW(::GetDlgItem(window(), design.id), WM_SETFONT,
-                           reinterpret_cast<WPARAM>(font), ::IsWindowVisible(window()));
+            ::SendMessageW(control(static_cast<Form1Control>(design.id)), WM_SETFONT,
+                           reinterpret_cast<WPARAM>(font), redraw);
     }
-    // The controls hold the new fonts now, so the old ones can go.
-    formFont_ = std::move(newFormFont);
-    titleFont_ = std::move(newTitleFont);
-    graveListFont_ = std::move(newGraveListFont);
+}
 
+void Form1::useDpi(UINT dpi) {
+    Fonts fonts = makeFonts(dpi);
+    showFonts(fonts, ::IsWindowVisible(window()));
+    // The controls hold the new fonts now, so the old ones can go.
+    fonts_ = std::move(fonts);
+    useIcons(dpi);
+}
+
+void Form1::useIcons(UINT dpi) {
     WindowIcons icons = loadWindowIcons(dpi);
     showIcons(window(), icons);
     icons_ = std::move(icons);
 }
 
+int Form1::clientWidth(UINT dpi) {
+    return scaleForDpi(twipsToPixels(form1ClientWidthTwips), dpi);
+}
+
+int Form1::clientHeight(UINT dpi) {
+    return scaleForDpi(twipsToPixels(form1ClientHeightTwips), dpi);
+}
+
 void Form1::sizeClientArea(UINT dpi) {
-    setClientSize(window(), scaleForDpi(twipsToPixels(form1ClientWidthTwips), dpi),
-                  scaleForDpi(twipsToPixels(form1ClientHeightTwips), dpi));
+    setClientSize(window(), clientWidth(dpi), clientHeight(dpi));
+}
+
+PixelRect Form1::placeFor(const ControlDesign& design, UINT dpi) {
+    PixelRect place = placeForDpi(design, frame1Place, dpi);
+    // A combo box's height is its field and its dropped list together.
+    if (design.id == static_cast<int>(Form1Control::Combo1))
+        place.height += scaleForDpi(twipsToPixels(graveListDropDownTwips), dpi);
+    return place;
+}
+
+void Form1::sizeGraveField(UINT dpi) {
+    // A new font sets the field to the font's height, not the design's. The field is the
+    // height set with a frame of three pixels above and below; CB_GETITEMHEIGHT reads back
+    // another figure under Wine, so only the set value counts.
+    const int fieldHeight = placeForDpi(designOf(Form1Control::Combo1), frame1Place, dpi).height;
+    ::SendMessageW(control(Form1Control::Combo1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                   fieldHeight - 6);
 }
 
 void Form1::placeControls(UINT dpi) {
     for (const ControlDesign& design : form1Design)
-        moveControl(::GetDlgItem(window(), design.id), placeForDpi(design, frame1Place, dpi));
-    placeGraveListAndStatusBar(dpi);
+        moveControl(control(static_cast<Form1Control>(design.id)), placeFor(design, dpi));
+    sizeGraveField(dpi);
+    // The dropped list asked for its entries' height once, when it was made.
+    ::SendMessageW(control(Form1Control::Combo1), CB_SETITEMHEIGHT, 0,
+                   graveEntryHeight(window(), fonts_.graveList.get()));
+    labelClipping_.place(form1Design, frame1Place, dpi);
+    onSize();
 }
 
-void Form1::placeGraveListAndStatusBar(UINT dpi) {
-    // The height given to a combo box is its field and its dropped list together; the field's
-    // own height follows the item height, 6 pixels more than the value set.
-    PixelRect place = placeForDpi(designOf(Form1Control::Combo1), frame1Place, dpi);
-    const int fieldHeight = place.height;
-    place.height += scaleForDpi(twipsToPixels(graveListDropDownTwips), dpi);
-    moveControl(control(Form1Control::Combo1), place);
-    ::SendMessageW(control(Form1Control::Combo1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                   fieldHeight - 6);
-    onSize();
+void Form1::onMeasureItem(MEASUREITEMSTRUCT& item) {
+    // The field's height is set once the grave list has its font; the entries' height only now.
+    if (item.CtlID == static_cast<UINT>(Form1Control::Combo1) &&
+        item.itemID != static_cast<UINT>(-1))
+        item.itemHeight = static_cast<UINT>(graveEntryHeight(window(), fonts_.graveList.get()));
 }
 
 void Form1::fillGraveList() {
     HWND combo = control(Form1Control::Combo1);
+    // Each entry would ask the system to redraw the dropped list.
+    ::SendMessageW(combo, WM_SETREDRAW, FALSE, 0);
     for (const GraveEntry& entry : graveList) {
         const std::wstring text = toWide(entry.displayText);
         const LRESULT index =
@@ -242,6 +302,7 @@ void Form1::fillGraveList() {
         ::SendMessageW(combo, CB_SETITEMDATA, static_cast<WPARAM>(index),
                        static_cast<LPARAM>(entry.code));
     }
+    ::SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
 }
 
 LRESULT CALLBACK Form1::text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam,

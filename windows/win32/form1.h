@@ -5,6 +5,7 @@
 #include "windows/win32/form1_design.h"
 #include "windows/win32/runtime/form_window.h"
 #include "windows/win32/runtime/gdi_object.h"
+#include "windows/win32/runtime/label_clipping.h"
 #include "windows/win32/runtime/window_icon.h"
 
 #include <string_view>
@@ -41,19 +42,31 @@ private:
     void command2Click();
     void command3Click();
 
+    struct Fonts {
+        UniqueFont form;
+        UniqueFont title;
+        UniqueFont graveList;
+    };
+    static Fonts makeFonts(UINT dpi);
+    void showFonts(const Fonts& fonts, bool redraw);
     void useDpi(UINT dpi);
+    void useIcons(UINT dpi);
+    static int clientWidth(UINT dpi);
+    static int clientHeight(UINT dpi);
     void sizeClientArea(UINT dpi);
+    static PixelRect placeFor(const ControlDesign& design, UINT dpi);
+    void sizeGraveField(UINT dpi);
     void placeControls(UINT dpi);
-    void placeGraveListAndStatusBar(UINT dpi);
+    void onMeasureItem(MEASUREITEMSTRUCT& item);
     void fillGraveList();
     static LRESULT CALLBACK text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR id, DWORD_PTR form);
 
-    Form1Controls controls_{nullptr};
-    UniqueFont formFont_;
-    UniqueFont titleFont_;
-    UniqueFont graveListFont_;
+    Form1ControlWindows controlWindows_;
+    Form1Controls controls_{nullptr, controlWindows_};
+    Fonts fonts_;
     UniqueBrush fieldBrush_;
+    LabelClipping labelClipping_;
     WindowIcons icons_;
     HWND focusBeforeDeactivation_ = nullptr;
 };

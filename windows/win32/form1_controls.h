@@ -2,15 +2,34 @@
 #pragma once
 
 #include "engine/grave_change_window.h"
+#include "windows/win32/form1_design.h"
 
+#include <array>
+#include <cstddef>
 #include <windows.h>
 
 namespace tombwright::win32 {
 
+// The windows of Form1's controls, kept as they are made: looking a child up by its id asks the
+// system for its parent's whole list of children each time.
+class Form1ControlWindows {
+public:
+    HWND operator[](Form1Control control) const { return windows_[indexOf(control)]; }
+    void set(Form1Control control, HWND window) { windows_[indexOf(control)] = window; }
+
+private:
+    static std::size_t indexOf(Form1Control control) {
+        return static_cast<std::size_t>(control) - static_cast<std::size_t>(Form1Control::Frame1);
+    }
+
+    std::array<HWND, form1ControlCount> windows_{};
+};
+
 // The window operations of a grave change, each reaching one control of Form1.
 class Form1Controls final : public GraveChangeWindow {
 public:
-    explicit Form1Controls(HWND form) : form_(form) {}
+    Form1Controls(HWND form, const Form1ControlWindows& windows)
+        : form_(form), windows_(&windows) {}
 
     std::u16string text(TextBox box) const override;
     int graveListIndex() const override;
@@ -22,6 +41,7 @@ public:
 
 private:
     HWND form_;
+    const Form1ControlWindows* windows_;
 };
 
 } // namespace tombwright::win32

@@ -61,8 +61,10 @@ const std::array<ControlDesign, form1ControlCount> form1Design{{
     button(Form1Control::Command1, L"Change My Grave!", {1815, 4935, 1815, 375}, WS_DISABLED),
     button(Form1Control::Command2, L"Select Team File", {120, 4935, 1695, 375}),
     label(Form1Control::Label2, L"Grave:", {120, 3915, 615, 255}),
-    inFrame(Form1Control::Combo1, WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, L"",
-            {840, 3855, 4455, 300}, &graveListFont),
+    inFrame(Form1Control::Combo1, WC_COMBOBOXW,
+            CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT |
+                WS_VSCROLL | WS_TABSTOP,
+            L"", {840, 3855, 4455, 300}, &graveListFont),
     label(Form1Control::Label3, L"Team Name (Case Matters):", {120, 3345, 2535, 255}),
     textBox(Form1Control::Text2, L"", {2640, 3285, 2655, 285}),
     label(Form1Control::Label4, L"First Worm's Name:", {120, 3630, 2415, 255}),

@@ -4,9 +4,11 @@
 #include "tests/windows/win32/form1_probe.h"
 #include "tests/windows/win32/support/message_box_answerer.h"
 #include "tests/windows/win32/support/message_pump.h"
+#include "tests/windows/win32/support/window_pixels.h"
 #include "windows/win32/form_instances.h"
 #include "windows/win32/runtime/common_controls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -253,6 +255,107 @@ TEST_F(Form1Test, FollowsAMoveToAScreenOfAnotherDpi) {
     LOGFONTW logical{};
     ::GetObjectW(font, sizeof logical, &logical);
     EXPECT_EQ(logical.lfHeight, otherDpi == 144 ? -17 : -11);
+}
+
+// Where the design's places let a label reach into a field, the label gives way: a label paints
+// its whole rectangle, which would notch the field's border wherever it came last.
+struct LabelOverField {
+    const char* name;
+    Form1Control label;
+    Form1Control field;
+};
+
+class Form1LabelsBesideFields : public Form1Test,
+                                public ::testing::WithParamInterface<LabelOverField> {
+protected:
+    RECT rectOf(Form1Control id) const {
+        const PixelRect place = placeInParent(control(id));
+        return {place.left, place.top, place.left + place.width, place.top + place.height};
+    }
+    // Repaints the window whole, its frame included, before the form's next message.
+    static void repaint(HWND window) {
+        ::RedrawWindow(window, nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    }
+};
+
+TEST_P(Form1LabelsBesideFields, FieldShowsWholeWhenTheLabelPaintsLast) {
+    // No caret blinks in the fields while they are looked at.
+    ::SetFocus(control(Form1Control::Command2));
+    processPendingMessages();
+    repaint(control(GetParam().field));
+    const RECT field = rectOf(GetParam().field);
+    const WindowPixels before(form->window(), field);
+    repaint(control(GetParam().label));
+    EXPECT_TRUE(WindowPixels(form->window(), field) == before);
+}
+
+TEST_P(Form1LabelsBesideFields, LabelStillShowsItsText) {
+    const RECT label = rectOf(GetParam().label);
+    const RECT field = rectOf(GetParam().field);
+    repaint(control(GetParam().label));
+    // The dark text on the light face, where the label lies clear of the field.
+    const WindowPixels shown(form->window(), label);
+    bool dark = false;
+    for (int y = 0; y < shown.height() && !dark; ++y)
+        for (int x = 0; x < shown.width() && !dark; ++x)
+            dark = !::PtInRect(&field, POINT{label.left + x, label.top + y}) &&
+                   GetRValue(shown.at(x, y)) < 96;
+    EXPECT_TRUE(dark);
+}
+
+const LabelOverField labelsOverFields[] = {
+    {"Label1OverText1", Form1Control::Label1, Form1Control::Text1},
+    {"Label3OverText2", Form1Control::Label3, Form1Control::Text2},
+    {"Label3OverText3", Form1Control::Label3, Form1Control::Text3},
+    {"Label4OverText3", Form1Control::Label4, Form1Control::Text3},
+    {"Label4OverCombo1", Form1Control::Label4, Form1Control::Combo1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Form1, Form1LabelsBesideFields, ::testing::ValuesIn(labelsOverFields),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// The grave's text sits in the middle of the grave list's field at any dpi, as a combo box's own
+// drawing at the field's top would not once the field is taller than the small font's line.
+TEST_F(Form1Test, GraveTextSitsInTheMiddleOfTheField) {
+    ::SetFocus(control(Form1Control::Command2));
+    HWND combo = control(Form1Control::Combo1);
+    ::RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(::GetComboBoxInfo(combo, &info));
+    const WindowPixels shown(combo, info.rcItem);
+    // The field is the black the grave list fills; its text, the light grey inside it.
+    const auto isBlack = [](COLORREF pixel) {
+        return GetRValue(pixel) < 32 && GetGValue(pixel) < 32 && GetBValue(pixel) < 32;
+    };
+    const auto isLight = [](COLORREF pixel) {
+        return GetRValue(pixel) >= 96 && GetGValue(pixel) >= 96 && GetBValue(pixel) >= 96;
+    };
+    RECT field{shown.width(), shown.height(), -1, -1};
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (isBlack(shown.at(x, y)))
+                field = {std::min<LONG>(field.left, x), std::min<LONG>(field.top, y),
+                         std::max<LONG>(field.right, x + 1), std::max<LONG>(field.bottom, y + 1)};
+    ASSERT_LT(field.top, field.bottom) << "no black field";
+    int firstRow = -1;
+    int lastRow = -1;
+    for (int y = field.top; y < field.bottom; ++y)
+        for (int x = field.left; x < field.right; ++x)
+            if (isLight(shown.at(x, y))) {
+                if (firstRow < 0)
+                    firstRow = y;
+                lastRow = y;
+            }
+    ASSERT_GE(firstRow, 0) << "no text in the field";
+    // The text has no descenders, so its ink lies above the line's middle by about half the
+    // line's descent: a pixel at most.
+    const double inkMiddle = (firstRow + lastRow + 1) / 2.0;
+    const double fieldMiddle = (field.top + field.bottom) / 2.0;
+    EXPECT_NEAR(inkMiddle, fieldMiddle, 1.5)
+        << "text from row " << firstRow << " to " << lastRow << " of a field from " << field.top
+        << " to " << field.bottom;
 }
 
 struct ControlText {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the program file carries besides its code: the icons, the version details and the
-// manifest, read from the built tombwright.exe copied beside this test.
+// What the program file carries besides its code: the icons, the version details, the manifest
+// and the DLLs it imports, read from the built tombwright.exe copied beside this test.
 #include "windows/win32/resources/resource_ids.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -107,6 +108,38 @@ TEST_F(ProgramFile, AsksForCommonControlsSixAndPerMonitorDpi) {
               std::string_view::npos);
     EXPECT_NE(manifest.find("<dpiAwareness"), std::string_view::npos);
     EXPECT_NE(manifest.find(">PerMonitorV2<"), std::string_view::npos);
+}
+
+// The DLLs the program file names in its import table, in lower case.
+std::vector<std::string> importedDlls(HMODULE module) {
+    // Mapped as an image, with the low bits of its handle marking it so.
+    const auto* base = reinterpret_cast<const BYTE*>(reinterpret_cast<std::uintptr_t>(module) &
+                                                     ~std::uintptr_t{3});
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& table =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    std::vector<std::string> names;
+    for (const auto* entry =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + table.VirtualAddress);
+         table.VirtualAddress != 0 && entry->Name != 0; ++entry) {
+        std::string name(reinterpret_cast<const char*>(base + entry->Name));
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char letter) { return static_cast<char>(::tolower(letter)); });
+        names.push_back(name);
+    }
+    return names;
+}
+
+// Only the chooser's accessible names use oleacc and oleaut32, which it loads when asked; the
+// main window's start loads neither, nor what they import.
+TEST_F(ProgramFile, ImportsNeitherOleaccNorOleaut32) {
+    const std::vector<std::string> imports = importedDlls(module_);
+    ASSERT_NE(std::find(imports.begin(), imports.end(), "user32.dll"), imports.end())
+        << "no import table read";
+    for (const char* loadedWhenNeeded : {"oleacc.dll", "oleaut32.dll"})
+        EXPECT_EQ(std::find(imports.begin(), imports.end(), loadedWhenNeeded), imports.end())
+            << loadedWhenNeeded;
 }
 
 // This test program carries the same manifest, so it gets what the program gets.

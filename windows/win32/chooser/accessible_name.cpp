@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/win32/chooser/accessible_name.h"
 
+#include "windows/win32/chooser/accessibility_functions.h"
+
 #include <commctrl.h>
 #include <oleacc.h>
 
@@ -66,7 +68,7 @@ public:
             if (!name) {
                 return E_POINTER;
             }
-            *name = SysAllocString(name_);
+            *name = accessibilityFunctions().sysAllocString(name_);
             return *name ? S_OK : E_OUTOFMEMORY;
         }
         return standard_->get_accName(child, name);
@@ -139,18 +141,29 @@ private:
     const wchar_t* name_;
 };
 
+// The answer to WM_GETOBJECT for the client object: the system's object under the given name;
+// 0, for the system to answer instead, when there is none.
+LRESULT namedClientObject(HWND window, WPARAM wParam, const wchar_t* name) {
+    const AccessibilityFunctions& functions = accessibilityFunctions();
+    IAccessible* standard = nullptr;
+    if (!functions.available() ||
+        FAILED(functions.createStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+                                                   reinterpret_cast<void**>(&standard)))) {
+        return 0;
+    }
+    auto* named = new NamedAccessible(standard, name);
+    const LRESULT result = functions.lresultFromObject(__uuidof(IAccessible), wParam, named);
+    named->Release();
+    return SUCCEEDED(static_cast<HRESULT>(result)) ? result : 0;
+}
+
 LRESULT CALLBACK namingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                             DWORD_PTR name) {
     if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
-        IAccessible* standard = nullptr;
-        if (SUCCEEDED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                                reinterpret_cast<void**>(&standard)))) {
-            auto* named = new NamedAccessible(standard, reinterpret_cast<const wchar_t*>(name));
-            const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, named);
-            named->Release();
-            if (SUCCEEDED(static_cast<HRESULT>(result))) {
-                return result;
-            }
+        if (const LRESULT named =
+                namedClientObject(window, wParam, reinterpret_cast<const wchar_t*>(name));
+            named != 0) {
+            return named;
         }
     } else if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, namingProc, subclassId);

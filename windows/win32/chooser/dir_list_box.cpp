@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/win32/chooser/dir_list_box.h"
 
+#include "windows/win32/chooser/list_box_fill.h"
 #include "windows/win32/chooser/list_box_text.h"
-#include "windows/win32/chooser/selected_object.h"
 #include "windows/win32/runtime/dpi.h"
 #include "windows/win32/runtime/gdi_object.h"
+#include "windows/win32/runtime/selected_object.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -70,19 +71,21 @@ DirListBox::~DirListBox() {
 void DirListBox::setPath(const std::wstring& directory) {
     const windows::DirectoryListing listing = windows::listDirectory(directory);
 
-    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-    paths_.clear();
+    std::size_t characters = 0;
     for (const windows::DirectoryEntry& entry : listing.entries) {
-        const auto index =
-            SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.text.c_str()));
-        SendMessageW(list_, LB_SETITEMDATA, static_cast<WPARAM>(index), entry.depth);
-        paths_.push_back(entry.path.native());
+        characters += entry.text.size();
     }
-    openIndex_ = static_cast<int>(listing.current);
-    SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(openIndex_), 0);
-    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list_, nullptr, TRUE);
+    paths_.clear();
+    paths_.reserve(listing.entries.size());
+    {
+        ListBoxFill fill(list_, listing.entries.size(), characters);
+        for (const windows::DirectoryEntry& entry : listing.entries) {
+            fill.add(entry.text.c_str(), entry.depth);
+            paths_.push_back(entry.path.native());
+        }
+        openIndex_ = static_cast<int>(listing.current);
+        SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(openIndex_), 0);
+    }
 
     const std::wstring& opened = paths_.at(static_cast<std::size_t>(openIndex_));
     const bool moved = !samePath(opened, path_);

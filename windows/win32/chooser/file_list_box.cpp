@@ -2,9 +2,11 @@
 #include "windows/win32/chooser/file_list_box.h"
 
 #include "windows/shared/team_files.h"
+#include "windows/win32/chooser/list_box_fill.h"
 #include "windows/win32/chooser/list_box_text.h"
 
 #include <commctrl.h>
+#include <vector>
 
 namespace tombwright::win32 {
 
@@ -26,14 +28,16 @@ FileListBox::~FileListBox() {
 
 void FileListBox::setPath(const std::wstring& directory) {
     path_ = directory;
-    SendMessageW(list_, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list_, LB_RESETCONTENT, 0, 0);
-    for (const std::wstring& name :
-         windows::listMatchingFiles(directory, windows::teamFilePattern())) {
-        SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    const std::vector<std::wstring> names =
+        windows::listMatchingFiles(directory, windows::teamFilePattern());
+    std::size_t characters = 0;
+    for (const std::wstring& name : names) {
+        characters += name.size();
     }
-    SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(list_, nullptr, TRUE);
+    ListBoxFill fill(list_, names.size(), characters);
+    for (const std::wstring& name : names) {
+        fill.add(name.c_str());
+    }
 }
 
 std::wstring FileListBox::FileName() const {

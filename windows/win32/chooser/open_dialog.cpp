@@ -229,7 +229,15 @@ void openDialog::drive1Change() {
     try {
         dir1_->setPath(drive1_->driveDirectory());
     } catch (const windows::DirectoryUnreadable&) {
+        const HWND focus = ::GetFocus();
         showMessage(window(), L"No disk was found in Drive " + drive1_->Drive(), L"Error");
+        // When the box goes, the system may activate another window than the chooser, such as
+        // the main window behind it; the user goes on where the box found them.
+        if (isLoaded()) {
+            ::SetForegroundWindow(window());
+            ::SetFocus(focus != nullptr && ::IsChild(window(), focus) ? focus
+                                                                      : control(design::Drive1));
+        }
     }
 }
 

@@ -14,7 +14,9 @@ namespace tombwright::win32::openDialogDesign {
 inline constexpr const wchar_t* caption = L"Select Your Team File";
 inline constexpr TwipsRect client{0, 0, 4545, 3615};
 inline constexpr FontDesign formFont{L"Verdana", 8.25, false};
-inline constexpr FontDesign driveFont{L"MS Sans Serif", 8.25, false};
+// The design's MS Sans Serif is a bitmap face, in a few sizes only; Microsoft Sans Serif is the
+// same letters drawn at any size.
+inline constexpr FontDesign driveFont{L"Microsoft Sans Serif", 8.25, false};
 inline constexpr COLORREF listText = RGB(224, 224, 224);
 inline constexpr COLORREF listBackground = RGB(0, 0, 0);
 

@@ -30,10 +30,17 @@ FormWindow* FormWindow::fromWindow(HWND window) {
 }
 
 void FormWindow::createWindow(const FormClass& formClass, const wchar_t* caption) {
-    registerOnce(formClass.name, &windowProc);
     // The size is set once the window knows its dpi.
-    ::CreateWindowExW(formClass.extendedStyle, formClass.name, caption, formClass.style,
-                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+    createWindow(formClass, caption, RECT{CW_USEDEFAULT, CW_USEDEFAULT, 0, 0});
+}
+
+void FormWindow::createWindow(const FormClass& formClass, const wchar_t* caption,
+                              const RECT& frame) {
+    registerOnce(formClass.name, &windowProc);
+    const bool placed = frame.left != CW_USEDEFAULT;
+    ::CreateWindowExW(formClass.extendedStyle, formClass.name, caption, formClass.style, frame.left,
+                      frame.top, placed ? frame.right - frame.left : CW_USEDEFAULT,
+                      placed ? frame.bottom - frame.top : CW_USEDEFAULT, nullptr, nullptr,
                       ::GetModuleHandleW(nullptr), this);
 }
 

@@ -36,6 +36,8 @@ protected:
 
     // Creates the hidden top-level window; handleMessage sees WM_CREATE before this returns.
     void createWindow(const FormClass& formClass, const wchar_t* caption);
+    // The same, in the given place.
+    void createWindow(const FormClass& formClass, const wchar_t* caption, const RECT& frame);
 
     virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) const;

@@ -12,6 +12,20 @@ void setClientSize(HWND window, int width, int height) {
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+RECT centredFrame(DWORD style, DWORD extendedStyle, int width, int height, UINT dpi) {
+    RECT frame{0, 0, width, height};
+    ::AdjustWindowRectExForDpi(&frame, style, FALSE, extendedStyle, dpi);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& area = monitor.rcWork;
+    const int frameWidth = frame.right - frame.left;
+    const int frameHeight = frame.bottom - frame.top;
+    const int left = area.left + (area.right - area.left - frameWidth) / 2;
+    const int top = area.top + (area.bottom - area.top - frameHeight) / 2;
+    return {left, top, left + frameWidth, top + frameHeight};
+}
+
 void centreOnScreen(HWND window) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;

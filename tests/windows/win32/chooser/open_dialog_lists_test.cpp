@@ -269,6 +269,58 @@ TEST_F(OpenDialogTest, UnreadableDriveIsReportedAndTheOtherListsStay) {
     EXPECT_EQ(entryTexts(file1()), (Texts{L"a.wwp", L"B.WWP", L"readonly.wwp"}));
 }
 
+// Activates the window it is posted, as the system does when it hands the activation on.
+class Activator {
+public:
+    Activator()
+        : window_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr)) {
+        SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&procedure));
+    }
+    ~Activator() { DestroyWindow(window_); }
+    Activator(const Activator&) = delete;
+    Activator& operator=(const Activator&) = delete;
+
+    // Activates `target` once the messages already queued have been delivered.
+    void activateLater(HWND target) const {
+        PostMessageW(window_, WM_APP, 0, reinterpret_cast<LPARAM>(target));
+    }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_APP) {
+            SetForegroundWindow(reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+
+    HWND window_;
+};
+
+// The box takes the focus while it is up. Once it is closed, the chooser has it back on the
+// drive list, where the user was choosing, even when the system handed the activation to
+// another window meanwhile, as Wine can do with the main window behind the box.
+TEST_F(OpenDialogTest, AfterTheNoDiskBoxTheFocusIsBackOnTheDriveList) {
+    const HWND main = mainWindow().window();
+    const Activator activator;
+    // The main window is activated while the box is up, before the box is answered.
+    MessageBoxAnswerer answerer([&] {
+        activator.activateLater(main);
+        return std::wstring();
+    });
+    showChooser();
+    SetFocus(drive1());
+    ASSERT_EQ(GetFocus(), drive1());
+
+    // The next drive down is the one without a disk, chosen by the keyboard.
+    pressKey(drive1(), VK_DOWN);
+
+    ASSERT_EQ(answerer.boxes().size(), 1u);
+    EXPECT_EQ(GetActiveWindow(), chooser->window());
+    EXPECT_EQ(GetFocus(), drive1());
+}
+
 TEST_F(OpenDialogTest, ShowingItAgainWhileItIsLoadedMakesNoSecondOne) {
     showOpenDialog();
     processPendingMessages();

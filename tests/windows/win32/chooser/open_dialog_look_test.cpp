@@ -3,6 +3,7 @@
 // colours, the directory list's drawing, the tab order and the keys that press nothing.
 #include "tests/windows/win32/chooser/open_dialog_fixture.h"
 #include "tests/windows/win32/support/message_pump.h"
+#include "tests/windows/win32/support/window_pixels.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -113,11 +114,31 @@ const ControlCase designedControls[] = {
     {"Dir1", design::Dir1, {0, 0, 153, 186}, L"Verdana"},
     {"Command1", design::Command1, {0, 216, 153, 25}, L"Verdana"},
     {"Command2", design::Command2, {152, 216, 151, 25}, L"Verdana"},
-    {"Drive1", design::Drive1, {0, 192, 153, 21}, L"MS Sans Serif"},
+    {"Drive1", design::Drive1, {0, 192, 153, 21}, L"Microsoft Sans Serif"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Controls, OpenDialogPlaces, ::testing::ValuesIn(designedControls),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The drive list's face is drawn at the height asked for at any dpi, as a bitmap face such as
+// the classic MS Sans Serif is not: its sizes stop at a few, and a high dpi falls between them.
+TEST_F(OpenDialogTest, DriveListFontScalesWithTheDpi) {
+    showChooser();
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(drive1(), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW asked{};
+    GetObjectW(font, sizeof asked, &asked);
+    HDC screen = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE), TMPF_VECTOR | TMPF_TRUETYPE)
+        << "a bitmap face";
+    // A negative height asks for the characters' height, the cell without its leading.
+    EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, -asked.lfHeight);
+}
 
 TEST_F(OpenDialogTest, MovingToAScreenOfAnotherDpiScalesTheDesign) {
     showChooser();
@@ -256,6 +277,29 @@ TEST_F(OpenDialogTest, DirectoryListDrawsAStaircaseInLightGreyOnBlack) {
     SelectObject(picture, previous);
     DeleteObject(canvas);
     DeleteDC(picture);
+}
+
+// Tabbed into, the directory list shows where the keyboard is: the dotted focus rectangle on its
+// highlighted entry, as every list shows it.
+TEST_F(OpenDialogTest, DirectoryListShowsAFocusCueWhenTabbedInto) {
+    showChooser();
+    ASSERT_EQ(GetFocus(), file1());
+    pressKey(file1(), VK_TAB);
+    ASSERT_EQ(GetFocus(), dir1());
+    UpdateWindow(dir1());
+
+    RECT entry{};
+    SendMessageW(dir1(), LB_GETITEMRECT, static_cast<WPARAM>(highlightedRow()),
+                 reinterpret_cast<LPARAM>(&entry));
+    const tombwright::testing::WindowPixels shown(dir1(), entry);
+    // The entry's own highlight, right of its text, against its edges.
+    const COLORREF fill = shown.at(shown.width() - 4, shown.height() / 2);
+    int marked = 0;
+    for (int x = 0; x < shown.width(); ++x) {
+        marked += shown.at(x, 0) != fill;
+        marked += shown.at(x, shown.height() - 1) != fill;
+    }
+    EXPECT_GT(marked, shown.width() / 2) << "no focus rectangle on the entry's edges";
 }
 
 struct KeyCase {

@@ -12,10 +12,8 @@ fi
 runs=${TOMBWRIGHT_FUZZ_RUNS:-6000}
 echo "fuzz: building the search's fuzz target with clang and running it over $runs inputs"
 build=build/fuzz
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTOMBWRIGHT_BUILD_FUZZ=ON -DTOMBWRIGHT_BUILD_TESTS=OFF -DTOMBWRIGHT_BUILD_BENCH=OFF \
-    -DTOMBWRIGHT_BUILD_GUI=OFF -DTOMBWRIGHT_WERROR=ON >/dev/null
-cmake --build "$build" --target tombwright_fuzz_find_team_record -j "$(nproc)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
 corpus=$(mktemp -d)
 log=$(mktemp)
 trap 'rm -rf "$corpus" "$log"' EXIT

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Tombwright and its tests for Windows with MinGW-w64 and runs them under Wine, in
 # the build tree's Wine prefix (and those that tests make for themselves), on a display of its
-# own (Xvfb) unless one is given in DISPLAY. Run as root, it runs the engine's and the file
-# listings' tests and the read-only window tests once more as an unprivileged user. Stops the
-# Wine servers and the display it started on every way out.
+# own (Xvfb) unless one is given in DISPLAY. Run as root, it runs the tests labelled
+# unprivileged (the engine's and the file listings' tests and the read-only window tests) once
+# more as an unprivileged user. Stops the Wine servers and the display it started on every way
+# out.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -66,8 +67,8 @@ fi
 # Wine lets root write to a read-only file as Linux lets root write to any, so the read-only
 # cases run once more as an unprivileged user, whom the system refuses too, where each must
 # neither fail nor skip; and so do all the tests of the engine and of the file listings, which
-# set attributes too, so that none passes only for root. That user has a prefix of its own, in a folder it can
-# reach.
+# set attributes too, so that none passes only for root: the tests labelled unprivileged. That
+# user has a prefix of its own, in a folder it can reach.
 if [[ $(id -u) -eq 0 ]]; then
     unprivileged=$(mktemp -d "${TMPDIR:-/tmp}/tombwright-windows-XXXXXX")
     cp cmake/wine-run "$unprivileged/"
@@ -99,29 +100,58 @@ ctest --preset windows -j "$jobs"
 
 [[ -n $unprivileged ]] || { echo "windows-suite: passed"; exit 0; }
 
-runAsNobody() { # PROGRAM [FILTER]: the program and the holder beside it, copied with wine-run
-    local program=$1 status=0 output name
+# The tests labelled unprivileged, as ctest lists them: each runs the program that its command
+# runs under wine-run, selected by its filter, with the files it requires beside that program and
+# the desktop holder its environment names.
+labelled=$(ctest --preset windows -L '^unprivileged$' --show-only=json-v1)
+tests='[.tests[] | select((.properties // []) | any(.name == "DISABLED" and .value) | not)]'
+programOf='(.command | map(select(endswith(".exe"))) | first)'
+ofProgram() { # PROGRAM JQ-FILTER: the filter over that program's labelled tests
+    jq -r --arg program "$1" "$tests | map(select($programOf == \$program)) | $2" <<<"$labelled"
+}
+propertyValues() { # PROPERTY: the values that the tests' PROPERTY holds, each once
+    echo "[.[] | (.properties // [])[] | select(.name == \"$1\") | .value[]] | unique[]"
+}
+mapfile -t programs < <(jq -r "$tests | map($programOf) | unique[]" <<<"$labelled")
+if [[ ${#programs[@]} -eq 0 ]]; then
+    echo "windows-suite: ctest lists no test labelled unprivileged" >&2
+    exit 1
+fi
+
+runAsNobody() { # PROGRAM: copied, since that user may not be able to reach the work tree
+    local program=$1 name folder count holder status=0 output required=() environment=()
     name=$(basename "$program")
-    output=$(asNobody env WINE_RUN_DESKTOP_HOLDER="$unprivileged/tombwright_desktop_holder.exe" \
-        bash "$unprivileged/wine-run" "$unprivileged/wine-prefix" "$unprivileged/$name" \
-        ${2:+"--gtest_filter=$2"} 2>&1) || status=$?
-    if [[ $status -ne 0 ]] || ! grep -q '^\[  PASSED  \] [1-9][0-9]* test' <<<"$output" ||
+    folder=$unprivileged/${name%.exe}
+    mkdir -p "$folder"
+    mapfile -t required < <(ofProgram "$program" "$(propertyValues REQUIRED_FILES)")
+    cp "$program" "${required[@]}" "$folder/"
+    holder=$(ofProgram "$program" "$(propertyValues ENVIRONMENT)" |
+        sed -n 's/^WINE_RUN_DESKTOP_HOLDER=//p')
+    if [[ -n $holder ]]; then
+        cp "$holder" "$folder/"
+        environment=(WINE_RUN_DESKTOP_HOLDER="$folder/$(basename "$holder")")
+    fi
+    # The filter in a file of flags: a program's filters together outgrow a command line.
+    count=$(ofProgram "$program" 'length')
+    ofProgram "$program" \
+        '"--gtest_filter=" + (map(.command[] | select(startswith("--gtest_filter=")) |
+            ltrimstr("--gtest_filter=")) | join(":"))' >"$folder/flags"
+    chown -R 65534:65534 "$folder"
+    output=$(asNobody env "${environment[@]}" bash "$unprivileged/wine-run" \
+        "$unprivileged/wine-prefix" "$folder/$name" "--gtest_flagfile=Z:${folder//\//\\}\\flags" \
+        2>&1) || status=$?
+    if [[ $status -ne 0 ]] || ! grep -Eq "^\[  PASSED  \] $count tests?\." <<<"$output" ||
         grep -q '^\[  SKIPPED \]' <<<"$output"; then
         echo "$output"
-        echo "windows-suite: $name ${2:-} did not pass as an unprivileged user" >&2
+        echo "windows-suite: $name did not pass all its $count labelled tests as an" \
+            "unprivileged user" >&2
         exit 1
     fi
-    echo "windows-suite: $name ${2:-}: $(grep -E '^\[  PASSED  \]' <<<"$output")"
+    echo "windows-suite: $name: $(grep -E '^\[  PASSED  \]' <<<"$output")"
 }
-echo "windows-suite: the engine's and the file listings' tests and the read-only window tests" \
-    "as an unprivileged user"
-# Copied, since that user may not be able to reach the work tree.
-cp "$build/tests/engine/tombwright_engine_tests.exe" "$build/tests/engine/tombwright_file_holder.exe" \
-    "$build/tests/windows/shared/tombwright_windows_shared_tests.exe" \
-    "$build/tests/windows/win32/tombwright_grave_run_tests.exe" \
-    "$build/tests/windows/win32/support/tombwright_desktop_holder.exe" "$unprivileged/"
-chown -R 65534:65534 "$unprivileged"
-runAsNobody "$build/tests/engine/tombwright_engine_tests.exe"
-runAsNobody "$build/tests/windows/shared/tombwright_windows_shared_tests.exe"
-runAsNobody "$build/tests/windows/win32/tombwright_grave_run_tests.exe" '*ReadOnly*'
+echo "windows-suite: the tests labelled unprivileged (the engine's, the file listings' and the" \
+    "read-only window tests) as an unprivileged user"
+for program in "${programs[@]}"; do
+    runAsNobody "$program"
+done
 echo "windows-suite: passed"

@@ -25,7 +25,6 @@
 #include <cwchar>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>

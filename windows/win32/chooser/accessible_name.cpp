@@ -8,8 +8,8 @@
 
 namespace tombwright::win32 {
 
-// Interface ids come from __uuidof: MinGW's oleacc library carries an IID_IAccessible of its own
-// that is not IAccessible's, and which one links depends on the order of the libraries.
+// Interface ids come from __uuidof: the program links no oleacc library (whose MinGW build carries
+// an IID_IAccessible of its own that is not IAccessible's in any case).
 
 namespace {
 

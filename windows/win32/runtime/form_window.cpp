@@ -29,18 +29,14 @@ FormWindow* FormWindow::fromWindow(HWND window) {
     return reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-void FormWindow::createWindow(const FormClass& formClass, const wchar_t* caption) {
-    // The size is set once the window knows its dpi.
-    createWindow(formClass, caption, RECT{CW_USEDEFAULT, CW_USEDEFAULT, 0, 0});
-}
-
 void FormWindow::createWindow(const FormClass& formClass, const wchar_t* caption,
-                              const RECT& frame) {
+                              const std::optional<RECT>& frame) {
     registerOnce(formClass.name, &windowProc);
-    const bool placed = frame.left != CW_USEDEFAULT;
-    ::CreateWindowExW(formClass.extendedStyle, formClass.name, caption, formClass.style, frame.left,
-                      frame.top, placed ? frame.right - frame.left : CW_USEDEFAULT,
-                      placed ? frame.bottom - frame.top : CW_USEDEFAULT, nullptr, nullptr,
+    // Without a place the size is set once the window knows its dpi.
+    const RECT place = frame.value_or(RECT{CW_USEDEFAULT, CW_USEDEFAULT, 0, 0});
+    ::CreateWindowExW(formClass.extendedStyle, formClass.name, caption, formClass.style, place.left,
+                      place.top, frame ? place.right - place.left : CW_USEDEFAULT,
+                      frame ? place.bottom - place.top : CW_USEDEFAULT, nullptr, nullptr,
                       ::GetModuleHandleW(nullptr), this);
 }
 

@@ -3,6 +3,7 @@
 
 #include "windows/win32/runtime/unique_window.h"
 
+#include <optional>
 #include <windows.h>
 
 namespace tombwright::win32 {
@@ -34,10 +35,10 @@ protected:
     // its controls still use.
     virtual ~FormWindow() = default;
 
-    // Creates the hidden top-level window; handleMessage sees WM_CREATE before this returns.
-    void createWindow(const FormClass& formClass, const wchar_t* caption);
-    // The same, in the given place.
-    void createWindow(const FormClass& formClass, const wchar_t* caption, const RECT& frame);
+    // Creates the hidden top-level window, in `frame` if given, else where the system puts it;
+    // handleMessage sees WM_CREATE before this returns.
+    void createWindow(const FormClass& formClass, const wchar_t* caption,
+                      const std::optional<RECT>& frame = std::nullopt);
 
     virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) const;

@@ -2,6 +2,7 @@
 // Times the team record search and a whole grave change, each beside the least that the same
 // work could cost on this machine, measured in the same run. Run it on the release build.
 
+#include "bench/spread.h"
 #include "engine/change_grave.h"
 #include "engine/file_image.h"
 #include "engine/team_file_layout.h"
@@ -339,13 +340,10 @@ void printChangeGraveBesideItsFloor() {
                 changeGraveRuns.micros.size());
     std::printf("%-12s %11s %11s %11s %14s\n", "", "min", "median", "max", "ctime changed");
     const auto print = [](const char* what, const Runs& runs) {
-        std::vector<double> micros = runs.micros;
-        std::sort(micros.begin(), micros.end());
-        const std::size_t n = micros.size();
-        const double median = (micros[(n - 1) / 2] + micros[n / 2]) / 2;
-        std::printf("%-12s %8.1f us %8.1f us %8.1f us %7d of %zu\n", what, micros.front(), median,
-                    micros.back(), runs.changedTheFile, n);
-        return std::pair{micros.front(), median};
+        const bench::Spread spread = bench::spreadOf(runs.micros);
+        std::printf("%-12s %8.1f us %8.1f us %8.1f us %7d of %zu\n", what, spread.fastest,
+                    spread.median, spread.slowest, runs.changedTheFile, runs.micros.size());
+        return std::pair{spread.fastest, spread.median};
     };
     const auto [measuredMin, measuredMedian] = print("changeGrave", changeGraveRuns);
     const auto [floorMin, floorMedian] = print("floor", floorRuns);

@@ -8,6 +8,7 @@
 // been handed to the platform, both counted from that reading.
 //
 // Usage: tombwright_bench_startup [--runs N]   (the platform comes from QT_QPA_PLATFORM)
+#include "bench/spread.h"
 #include "engine/team_file.h"
 #include "windows/qt/program_start.h"
 
@@ -145,9 +146,7 @@ bool spawnChild(const char* self, const char* mode, Sample& sample) {
 }
 
 double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return tombwright::bench::spreadOf(std::move(values)).median;
 }
 
 } // namespace

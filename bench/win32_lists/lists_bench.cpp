@@ -11,6 +11,7 @@
 // figure is the median of the rounds with the fastest and the slowest beside it.
 //
 // Usage: tombwright_bench_win32_lists [--runs N] [--files N] [--folders N]
+#include "bench/spread.h"
 #include "windows/win32/chooser/accessible_name.h"
 #include "windows/win32/chooser/dir_list_box.h"
 #include "windows/win32/chooser/file_list_box.h"
@@ -168,19 +169,8 @@ struct Measure {
     std::vector<double> milliseconds;
 };
 
-struct Spread {
-    double fastest;
-    double median;
-    double slowest;
-};
-
-Spread spreadOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    const double median =
-        values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-    return {values.front(), median, values.back()};
-}
+using tombwright::bench::Spread;
+using tombwright::bench::spreadOf;
 
 void pumpMessages() {
     MSG message;

@@ -13,6 +13,8 @@
 // Usage: tombwright_bench_win32_startup [--runs N] [TOMBWRIGHT_EXE]
 // The bare windows (tombwright_bare_label_window.exe, and ..._manifest.exe with the program's
 // manifest) are looked for beside this program, and so is tombwright.exe unless named.
+#include "bench/spread.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
@@ -163,19 +165,8 @@ std::optional<Sample> timeStartUp(const Program& program) {
     return Sample{shownAfter, std::max(shownAfter, millisecondsBetween(started, *idle))};
 }
 
-struct Spread {
-    double fastest;
-    double median;
-    double slowest;
-};
-
-Spread spreadOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    const double median =
-        values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-    return {values.front(), median, values.back()};
-}
+using tombwright::bench::Spread;
+using tombwright::bench::spreadOf;
 
 template <typename Measure> Spread spreadOf(const Program& program, Measure measure) {
     std::vector<double> values;

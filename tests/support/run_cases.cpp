@@ -26,6 +26,7 @@ const std::vector<std::u16string_view> toTheSearch = {statusLoading, statusParsi
 
 std::vector<RunCase> makeRunCases() {
     const Bytes ready = readyTeamFile();
+    const Bytes endingInB = withName(Bytes(100001, '.'), 100000, u"B");
     return {
         {"success",
          {},
@@ -91,6 +92,15 @@ std::vector<RunCase> makeRunCases() {
          toTheSearch,
          false,
          wwpWithGravestone()},
+        // The team name's first letter on the last byte a file may have: the search would read
+        // past what was loaded.
+        {"searchFailure",
+         {.file = endingInB},
+         titleError,
+         std::u16string(unknownErrorText),
+         toTheSearch,
+         false,
+         endingInB},
     };
 }
 

@@ -8,7 +8,7 @@
 #include "engine/team_file_layout.h"
 #include "engine/team_record_search.h"
 #include "graves/grave_list.h"
-#include "tests/engine/game_team_files.h"
+#include "tests/support/team_files.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

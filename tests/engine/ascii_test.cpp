@@ -8,7 +8,6 @@ namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::RowName;
 
 struct FoldCase {
     const char* name;

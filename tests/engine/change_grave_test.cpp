@@ -2,13 +2,17 @@
 #include "engine/change_grave.h"
 #include "engine/file_info.h"
 #include "engine/team_record_search.h"
-#include "tests/engine/game_team_files.h"
 #include "tests/engine/meddling_access.h"
+#include "tests/engine/no_match_record.h"
 #include "tests/engine/recording_window.h"
 #include "tests/engine/run_transcripts.h"
-#include "tests/engine/scratch_dir.h"
 #include "tests/engine/team_file_run.h"
+#include "tests/support/ready_run.h"
 #include "tests/support/row_name.h"
+#include "tests/support/run_cases.h"
+#include "tests/support/run_texts.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/team_files.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -23,83 +27,70 @@ namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::Row;
-using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
-using namespace messages;
 using namespace std::string_literals;
 
-const std::u16string team = u"Bravo";
-const std::u16string worm = u"Alpha";
 constexpr int flame5 = 0x7F;
 const std::string flame5Text = toUtf8(lastGraveText);
 const std::string outOfRange = "team record search read past the file image";
 
 class ChangeGraveTest : public ::testing::Test, protected TeamFileRun {};
 
-// One whole transcript for each way a run can end.
+// The run cases every front end is held to, here through the engine alone: each one's whole
+// transcript, and the team file afterwards.
+class RunCases : public ::testing::TestWithParam<RunCase>, protected TeamFileRun {};
 
-TEST_F(ChangeGraveTest, SuccessTranscript) {
-    const Bytes before = teamFile(1000, 100, team, worm);
-    useFile(before);
-    typeNames(team, worm);
-    window.listIndex = flame5;
-
-    EXPECT_EQ(run(), joinedLines(
-                         {turnBusy,
-                          {status(statusParsing), status(statusWriting), "read ListIndex",
-                           "read ItemData 127", status(statusDone)},
-                          enableAll,
-                          {"read List 127", successBox("Bravo", flame5Text), status(statusIdle)}}));
-    EXPECT_EQ(result, RunResult{});
-    Bytes expected = before;
-    expected[100 + 220] = 0x7F;
-    EXPECT_EQ(readAll(file), expected);
+TEST_P(RunCases, GoThroughTheirWholeTranscript) {
+    arrange(GetParam().run);
+    EXPECT_EQ(run(), transcriptOf(GetParam()));
+    EXPECT_EQ(readAll(file), GetParam().after);
 }
 
-TEST_F(ChangeGraveTest, TeamNameTooShortTranscript) {
-    useFile(teamFile(1000, 100, team, worm));
-    typeNames(u"Brav", worm);
-    EXPECT_EQ(run(), (Lines{"read Text2", box(titleNameLength, teamNameTooShort)}));
-    EXPECT_EQ(result, endedAs(RunEnd::nameTooShort));
+INSTANTIATE_TEST_SUITE_P(Shared, RunCases, ::testing::ValuesIn(runCases()), RowName());
+
+// The ends that only the engine's tests can bring about, each as its whole transcript.
+
+TEST_F(ChangeGraveTest, SearchFailureTranscript) {
+    Bytes bytes(100001, '.');
+    bytes.back() = 'B';
+    arrange({.file = bytes});
+    EXPECT_EQ(run(),
+              joinedLines({turnBusy, {status(statusParsing), unknownErrorBox()}, returnToIdle}));
+    EXPECT_EQ(result, failedWrite(outOfRange));
+    EXPECT_EQ(readAll(file), bytes);
 }
 
-TEST_F(ChangeGraveTest, WormNameTooShortTranscript) {
-    useFile(teamFile(1000, 100, team, worm));
-    typeNames(team, u"Alph");
-    EXPECT_EQ(run(), (Lines{"read Text2", "read Text3", box(titleNameLength, wormNameTooShort)}));
-    EXPECT_EQ(result, endedAs(RunEnd::nameTooShort));
-}
-
-TEST_F(ChangeGraveTest, LoadFailureTranscript) {
-    window.text1 = (dir.path() / "missing.wwp").u16string();
-    typeNames(team, worm);
-    EXPECT_EQ(run(), joinedLines({turnBusy, {loadFailedBox()}, returnToIdle}));
-    EXPECT_EQ(result, failedLoad(reasons::cannotOpen));
-}
-
-TEST_F(ChangeGraveTest, TeamNotFoundTranscript) {
-    useFile(teamFile(1000, 100, u"Delta", worm));
-    typeNames(u"Bravo Squad", worm);
+TEST_F(ChangeGraveTest, WriteFailureTranscript) {
+    const Bytes before = teamFile(1000, 100, u"Bravo", u"Alpha");
+    arrange({.file = before, .grave = 3});
+    window.graveCode = [](int) { return 256; };
     EXPECT_EQ(run(), joinedLines({turnBusy,
-                                  {status(statusParsing),
-                                   "box \"Error\" \"Could not find the team name 'Bravo Squad' "
-                                   "inside Wg.wgt.\""},
+                                  {status(statusParsing), status(statusWriting), unknownErrorBox()},
                                   returnToIdle}));
-    EXPECT_EQ(result, endedAs(RunEnd::teamNotFound));
+    EXPECT_EQ(result, failedWrite(reasons::graveCodeOutOfRange));
+    EXPECT_EQ(readAll(file), before);
 }
 
-TEST_F(ChangeGraveTest, WormNotFoundTranscript) {
-    useFile(teamFile(1000, 100, team, u"Gamma"));
-    typeNames(team, u"Alpha One");
-    EXPECT_EQ(run(), joinedLines({turnBusy,
-                                  {status(statusParsing),
-                                   "box \"Error\" \"Could not find the first player name 'Alpha "
-                                   "One' the proper distance after the team name. Make sure that "
-                                   "is your first worm's name.\""},
-                                  returnToIdle}));
-    EXPECT_EQ(result, endedAs(RunEnd::wormNotFound));
+// The last close failed, and another program rewrote the file before the run could undo its
+// write: the run cannot put the file back as it was, and says where the grave may be.
+TEST_F(ChangeGraveTest, GraveMayBeWrittenTranscript) {
+    const Bytes moved = teamFile(1000, 300, u"Bravo", u"Alpha");
+    arrange({.file = teamFile(1000, 100, u"Bravo", u"Alpha"), .grave = 3});
+    MeddlingAccess access;
+    access.afterClose = [&] {
+        dir.write(teamFileName, moved);
+        throw TeamFileError(reasons::closeFailed);
+    };
+    EXPECT_EQ(run(access),
+              joinedLines({turnBusy,
+                           {status(statusParsing), status(statusWriting),
+                            box(u"Error", u"Could not finish writing the grave, it may already be "
+                                          u"in '" +
+                                              file.u16string() + u"'. Please try again.")},
+                           returnToIdle}));
+    EXPECT_EQ(result, graveMayBeWritten(reasons::closeFailed, reasons::otherContentThanWritten));
+    EXPECT_EQ(readAll(file), moved);
 }
 
 // A W:A team file as the game writes it: a name field with an old name after its NUL, a team
@@ -131,87 +122,6 @@ std::size_t wwpGraveOf(std::size_t index) {
     return wwpRecordAt(index) + 220;
 }
 
-TEST_F(ChangeGraveTest, CustomGraveRefusedTranscript) {
-    useFile(wgt, "WG.WGT");
-    typeNames(u"Sheep Lovers", u"Baabara");
-    window.listIndex = flame5;
-    EXPECT_EQ(run(), joinedLines({turnBusy,
-                                  {status(statusParsing),
-                                   "box \"Error\" \"The team 'Sheep Lovers' has a custom grave "
-                                   "picture, and a grave written over it would break the team "
-                                   "file. Nothing was changed. In the game, give this team one of "
-                                   "the six default graves first.\""},
-                                  returnToIdle}));
-    EXPECT_EQ(result, endedAs(RunEnd::customGraveRefused));
-    EXPECT_EQ(readAll(file), wgt);
-}
-
-TEST_F(ChangeGraveTest, DefaultGraveRefusedTranscript) {
-    useFile(wwp);
-    typeNames(u"Charlie Company", u"Delta");
-    window.listIndex = flame5;
-    EXPECT_EQ(run(), joinedLines({turnBusy,
-                                  {status(statusParsing),
-                                   "box \"Error\" \"The team 'Charlie Company' still has one of "
-                                   "the six default graves, and a team changed from one of them "
-                                   "disappears from the game. Nothing was changed. In the game, "
-                                   "set this team's grave to something other than the six default "
-                                   "graves first.\""},
-                                  returnToIdle}));
-    EXPECT_EQ(result, endedAs(RunEnd::defaultGraveRefused));
-    EXPECT_EQ(readAll(file), wwp);
-}
-
-TEST_F(ChangeGraveTest, SearchFailureTranscript) {
-    Bytes bytes(100001, '.');
-    bytes.back() = 'B';
-    useFile(bytes);
-    typeNames(team, worm);
-    EXPECT_EQ(run(),
-              joinedLines({turnBusy, {status(statusParsing), unknownErrorBox()}, returnToIdle}));
-    EXPECT_EQ(result, failedWrite(outOfRange));
-    EXPECT_EQ(readAll(file), bytes);
-}
-
-TEST_F(ChangeGraveTest, WriteFailureTranscript) {
-    const Bytes before = teamFile(1000, 100, team, worm);
-    useFile(before);
-    typeNames(team, worm);
-    window.listIndex = 3;
-    window.graveCode = [](int) { return 256; };
-    EXPECT_EQ(run(), joinedLines({turnBusy,
-                                  {status(statusParsing), status(statusWriting), "read ListIndex",
-                                   "read ItemData 3", unknownErrorBox()},
-                                  returnToIdle}));
-    EXPECT_EQ(result, failedWrite(reasons::graveCodeOutOfRange));
-    EXPECT_EQ(readAll(file), before);
-}
-
-// The last close failed, and another program rewrote the file before the run could undo its
-// write: the run cannot put the file back as it was, and says where the grave may be.
-TEST_F(ChangeGraveTest, GraveMayBeWrittenTranscript) {
-    const Bytes before = teamFile(1000, 100, team, worm);
-    const Bytes moved = teamFile(1000, 300, team, worm);
-    useFile(before);
-    typeNames(team, worm);
-    window.listIndex = 3;
-    MeddlingAccess access;
-    access.afterClose = [&] {
-        dir.write("Wg.wwp", moved);
-        throw TeamFileError(reasons::closeFailed);
-    };
-    EXPECT_EQ(run(access),
-              joinedLines({turnBusy,
-                           {status(statusParsing), status(statusWriting), "read ListIndex",
-                            "read ItemData 3",
-                            box(titleError, u"Could not finish writing the grave, it "
-                                            u"may already be in '" +
-                                                file.u16string() + u"'. Please try again.")},
-                           returnToIdle}));
-    EXPECT_EQ(result, graveMayBeWritten(reasons::closeFailed, reasons::otherContentThanWritten));
-    EXPECT_EQ(readAll(file), moved);
-}
-
 // The other cases: what differs is the box, the status text under it, how the run ended and
 // the file's bytes.
 
@@ -232,106 +142,108 @@ Outcome loadFailure(std::string_view reason) {
 Outcome searchFailure() {
     return {unknownErrorBox(), status(statusParsing), failedWrite(outOfRange), std::nullopt};
 }
-Outcome teamMissing(std::string_view teamText) {
-    return {"box \"Error\" \"Could not find the team name '" + std::string(teamText) +
-                "' inside Wg.wgt.\"",
-            status(statusParsing), endedAs(RunEnd::teamNotFound), std::nullopt};
+Outcome writeFailure(std::string_view reason) {
+    return {unknownErrorBox(), status(statusWriting), failedWrite(reason), std::nullopt};
 }
-Outcome graveRefused(std::string_view teamText, std::u16string_view after, RunEnd end) {
-    return {box(titleError,
-                std::u16string(graveRefusedBefore) + fromUtf8(teamText) + std::u16string(after)),
-            status(statusParsing), endedAs(end), std::nullopt};
+Outcome teamMissing(std::string_view teamText) {
+    return {box(titleError, teamNotFoundText(fromUtf8(teamText))), status(statusParsing),
+            endedAs(RunEnd::teamNotFound), std::nullopt};
 }
 Outcome customGraveRefused(std::string_view teamText) {
-    return graveRefused(teamText, customGraveRefusedAfter, RunEnd::customGraveRefused);
+    return {box(titleError, customGraveRefusedText(fromUtf8(teamText))), status(statusParsing),
+            endedAs(RunEnd::customGraveRefused), std::nullopt};
 }
 Outcome defaultGraveRefused(std::string_view teamText) {
-    return graveRefused(teamText, defaultGraveRefusedAfter, RunEnd::defaultGraveRefused);
+    return {box(titleError, defaultGraveRefusedText(fromUtf8(teamText))), status(statusParsing),
+            endedAs(RunEnd::defaultGraveRefused), std::nullopt};
 }
 Outcome wormMissing(std::string_view wormText) {
-    return {"box \"Error\" \"Could not find the first player name '" + std::string(wormText) +
-                "' the proper distance after the team name. Make sure that is your first "
-                "worm's name.\"",
-            status(statusParsing), endedAs(RunEnd::wormNotFound), std::nullopt};
+    return {box(titleError, wormNotFoundText(fromUtf8(wormText))), status(statusParsing),
+            endedAs(RunEnd::wormNotFound), std::nullopt};
 }
 
-struct RunCase {
+struct OutcomeCase {
     const char* name;
-    Bytes file;
-    std::u16string team;
-    std::u16string worm;
-    int listIndex;
+    ReadyRun run;
     Outcome outcome;
 };
 
-Bytes withName(Bytes bytes, std::size_t at, std::u16string_view name) {
-    putName(bytes, at, name);
-    return bytes;
+// The file as the row expects it afterwards.
+Bytes afterwards(const Bytes& before, const Outcome& outcome) {
+    return outcome.write ? withByte(before, outcome.write->first, outcome.write->second) : before;
 }
 
-class RunOutcomes : public ::testing::TestWithParam<RunCase>, protected TeamFileRun {};
+class RunOutcomes : public ::testing::TestWithParam<OutcomeCase>, protected TeamFileRun {};
 
 TEST_P(RunOutcomes, BoxStatusResultAndTheFileAfterwards) {
-    const RunCase& c = GetParam();
-    useFile(c.file);
-    typeNames(c.team, c.worm);
-    window.listIndex = c.listIndex;
-
+    const OutcomeCase& c = GetParam();
+    arrange(c.run);
     EXPECT_TRUE(endedWith(run(), c.outcome.box, c.outcome.statusUnderBox));
     EXPECT_EQ(result, c.outcome.result);
-
-    Bytes expected = c.file;
-    if (c.outcome.write) {
-        const auto [offset, byte] = *c.outcome.write;
-        if (expected.size() <= offset)
-            expected.resize(offset + 1, 0);
-        expected[offset] = byte;
-    }
-    EXPECT_EQ(readAll(file), expected);
+    EXPECT_EQ(readAll(file), afterwards(c.run.file, c.outcome));
 }
+
+// The team Bravo and its worm Alpha at 40, so the grave byte is at 260.
+const Bytes bravoAt40 = teamFile(600, 40, u"Bravo", u"Alpha");
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, RunOutcomes,
     ::testing::Values(
-        RunCase{"fiveCodeUnitsPassTheLengthTest", teamFile(600, 0, u"Bravo", u"Alpha"), u"Bravo",
-                u"Alpha", 0, success(220, 0x00, "Bravo", "00 - Gravestone 1")},
-        RunCase{"twoLettersAndThreeSpacesPass", teamFile(600, 40, u"Br   ", u"Al   "), u"Br   ",
-                u"Al   ", 5, success(260, 0x05, "Br   ", "05 - Gravestone 6")},
-        RunCase{"theCodeIsHexadecimalInTheText", teamFile(600, 40, team, worm), team, worm, 10,
-                success(260, 0x0A, "Bravo", "0A - Down Arrow (Purple)")},
-        RunCase{"longestGraveTextIsQuotedWhole", teamFile(600, 40, team, worm), team, worm, 0x67,
-                success(260, 0x67, "Bravo", "67 - Fallout Jolly Roger (Sudden Death Background)")},
-        RunCase{"theFullTeamNameIsQuoted", teamFile(600, 40, team, worm), u"Bravo Company", worm,
-                0x3B, success(260, 0x3B, "Bravo Company", "3B - Sheep")},
-        RunCase{"recordAtOffset0WritesOffset220", teamFile(600, 0, team, worm), team, worm, flame5,
-                success(220, 0x7F, "Bravo", flame5Text)},
-        RunCase{"firstFullMatchWins",
-                withName(withName(teamFile(2000, 700, team, worm), 100, team), 117, worm), team,
-                worm, 1, success(320, 0x01, "Bravo", "01 - Gravestone 2")},
-        RunCase{"teamKeySeenButNeverWithTheWormAtItsDistance",
-                withName(teamFile(2000, 100, team, u"Gamma"), 500, worm), team, worm, 1,
-                wormMissing("Alpha")},
-        RunCase{"caseMatters", teamFile(600, 40, u"bravo", worm), team, worm, 1,
-                teamMissing("Bravo")},
-        RunCase{"keyBytesOfNonAsciiCharacters",
-                teamFile(600, 40, std::u16string{0xE9, 0xAC, 0x00, u'x', u'y'}, worm),
-                std::u16string{0x00E9, 0x20AC, 0x0100, u'x', u'y'}, worm, 2,
-                success(260, 0x02, "\xC3\xA9\xE2\x82\xAC\xC4\x80xy", "02 - Gravestone 3")},
-        RunCase{"emptyFile", {}, team, worm, 1, teamMissing("Bravo")},
-        RunCase{"exactly100001BytesLoadWhole", teamFile(100001, 99000, team, worm), team, worm,
-                flame5, success(99220, 0x7F, "Bravo", flame5Text)},
-        RunCase{"bytes100002AreRefused", teamFile(100002, 100, team, worm), team, worm, flame5,
-                loadFailure(reasons::tooLarge)},
-        RunCase{"teamKeyOnTheLastByteOfAWholeImage", withName(Bytes(100001, '.'), 100000, u"B"),
-                team, worm, 1, searchFailure()},
-        RunCase{"gravePositionPastTheEndLengthensTheFile", teamFile(100, 10, team, worm), team,
-                worm, flame5, success(230, 0x7F, "Bravo", flame5Text)}),
+        OutcomeCase{"fiveCodeUnitsPassTheLengthTest",
+                    {.file = teamFile(600, 0, u"Bravo", u"Alpha"), .grave = 0},
+                    success(220, 0x00, "Bravo", "00 - Gravestone 1")},
+        OutcomeCase{"twoLettersAndThreeSpacesPass",
+                    {.file = teamFile(600, 40, u"Br   ", u"Al   "),
+                     .team = u"Br   ",
+                     .worm = u"Al   ",
+                     .grave = 5},
+                    success(260, 0x05, "Br   ", "05 - Gravestone 6")},
+        OutcomeCase{"theCodeIsHexadecimalInTheText",
+                    {.file = bravoAt40, .grave = 10},
+                    success(260, 0x0A, "Bravo", "0A - Down Arrow (Purple)")},
+        OutcomeCase{
+            "longestGraveTextIsQuotedWhole",
+            {.file = bravoAt40, .grave = 0x67},
+            success(260, 0x67, "Bravo", "67 - Fallout Jolly Roger (Sudden Death Background)")},
+        OutcomeCase{"theFullTeamNameIsQuoted",
+                    {.file = bravoAt40, .team = u"Bravo Company", .grave = 0x3B},
+                    success(260, 0x3B, "Bravo Company", "3B - Sheep")},
+        OutcomeCase{"recordAtOffset0WritesOffset220",
+                    {.file = teamFile(600, 0, u"Bravo", u"Alpha")},
+                    success(220, 0x7F, "Bravo", flame5Text)},
+        OutcomeCase{
+            "firstFullMatchWins",
+            {.file = withName(withName(teamFile(2000, 700, u"Bravo", u"Alpha"), 100, u"Bravo"), 117,
+                              u"Alpha"),
+             .grave = 1},
+            success(320, 0x01, "Bravo", "01 - Gravestone 2")},
+        OutcomeCase{
+            "teamKeySeenButNeverWithTheWormAtItsDistance",
+            {.file = withName(teamFile(2000, 100, u"Bravo", u"Gamma"), 500, u"Alpha"), .grave = 1},
+            wormMissing("Alpha")},
+        OutcomeCase{"caseMatters",
+                    {.file = teamFile(600, 40, u"bravo", u"Alpha"), .grave = 1},
+                    teamMissing("Bravo")},
+        OutcomeCase{
+            "keyBytesOfNonAsciiCharacters",
+            {.file = teamFile(600, 40, std::u16string{0xE9, 0xAC, 0x00, u'x', u'y'}, u"Alpha"),
+             .team = std::u16string{0x00E9, 0x20AC, 0x0100, u'x', u'y'},
+             .grave = 2},
+            success(260, 0x02, "\xC3\xA9\xE2\x82\xAC\xC4\x80xy", "02 - Gravestone 3")},
+        OutcomeCase{"emptyFile", {.file = {}, .grave = 1}, teamMissing("Bravo")},
+        OutcomeCase{"exactly100001BytesLoadWhole",
+                    {.file = teamFile(100001, 99000, u"Bravo", u"Alpha")},
+                    success(99220, 0x7F, "Bravo", flame5Text)},
+        OutcomeCase{"bytes100002AreRefused",
+                    {.file = teamFile(100002, 100, u"Bravo", u"Alpha")},
+                    loadFailure(reasons::tooLarge)},
+        OutcomeCase{"teamKeyOnTheLastByteOfAWholeImage",
+                    {.file = withName(Bytes(100001, '.'), 100000, u"B"), .grave = 1},
+                    searchFailure()},
+        OutcomeCase{"gravePositionPastTheEndLengthensTheFile",
+                    {.file = teamFile(100, 10, u"Bravo", u"Alpha")},
+                    success(230, 0x7F, "Bravo", flame5Text)}),
     RowName());
-
-Bytes withByte(Bytes bytes, std::size_t at, std::uint8_t value) {
-    bytes.at(at) = value;
-    return bytes;
-}
 
 Bytes cutTo(Bytes bytes, std::size_t size) {
     bytes.resize(size);
@@ -343,56 +255,117 @@ Bytes cutTo(Bytes bytes, std::size_t size) {
 INSTANTIATE_TEST_SUITE_P(
     TeamFileLayouts, RunOutcomes,
     ::testing::Values(
-        RunCase{"wgtTeamAfterACustomGrave", wgt, u"Bravo", u"Alpha", flame5,
-                success(wgtGraveOf(4), 0x7F, "Bravo", flame5Text)},
-        RunCase{"wgtCustomGraveIsRefused", wgt, u"Sheep Lovers", u"Baabara", flame5,
-                customGraveRefused("Sheep Lovers")},
-        RunCase{"wgtCustomGraveIsRefusedWhateverTheCode", wgt, u"Sheep Lovers", u"Baabara", 0,
-                customGraveRefused("Sheep Lovers")},
+        OutcomeCase{"wgtTeamAfterACustomGrave",
+                    {.file = wgt},
+                    success(wgtGraveOf(4), 0x7F, "Bravo", flame5Text)},
+        OutcomeCase{"wgtCustomGraveIsRefused",
+                    {.file = wgt, .team = u"Sheep Lovers", .worm = u"Baabara"},
+                    customGraveRefused("Sheep Lovers")},
+        OutcomeCase{"wgtCustomGraveIsRefusedWhateverTheCode",
+                    {.file = wgt, .team = u"Sheep Lovers", .worm = u"Baabara", .grave = 0},
+                    customGraveRefused("Sheep Lovers")},
         // 4-UP's "Worm 1" and "Worm 2" stand 17 bytes apart, as a team name and its worm do.
-        RunCase{"wgtKeysInAWormListBeforeTheTeam", wgt, u"Worm Warriors", u"Worm Kid", flame5,
-                success(wgtGraveOf(3), 0x7F, "Worm Warriors", flame5Text)},
-        RunCase{"wgtTeamWithoutTheWorm", wgt, u"Bravo", u"Beta ", flame5, wormMissing("Beta ")},
-        RunCase{"wgtTeamKeyOnlyInAWormList", wgt, u"Rambo", u"Alpha", flame5, teamMissing("Rambo")},
+        OutcomeCase{"wgtKeysInAWormListBeforeTheTeam",
+                    {.file = wgt, .team = u"Worm Warriors", .worm = u"Worm Kid"},
+                    success(wgtGraveOf(3), 0x7F, "Worm Warriors", flame5Text)},
+        OutcomeCase{"wgtTeamWithoutTheWorm", {.file = wgt, .worm = u"Beta "}, wormMissing("Beta ")},
+        OutcomeCase{
+            "wgtTeamKeyOnlyInAWormList", {.file = wgt, .team = u"Rambo"}, teamMissing("Rambo")},
         // Files that do not walk are scanned byte by byte, worm lists and all.
-        RunCase{"wgtWrongTeamCountIsScannedAsBefore", withByte(wgt, 5, 6), u"Worm Warriors",
-                u"Worm Kid", flame5,
-                success(wgtRecordAt(wgtTeams, 1) + 17 + 220, 0x7F, "Worm Warriors", flame5Text)},
-        RunCase{"wgtWrongTeamCountStillRefusesACustomGrave", withByte(wgt, 5, 4), u"Sheep Lovers",
-                u"Baabara", flame5, customGraveRefused("Sheep Lovers")},
-        RunCase{"wgtCutOffStillRefusesACustomGrave", cutTo(wgt, wgt.size() - 1), u"Sheep Lovers",
-                u"Baabara", flame5, customGraveRefused("Sheep Lovers")},
-        RunCase{"wgtCutOffIsScannedAndFindsTheTeam", cutTo(wgt, wgt.size() - 1), u"Bravo", u"Alpha",
-                flame5, success(wgtGraveOf(4), 0x7F, "Bravo", flame5Text)},
-        RunCase{"wgtGravePastTheEndLengthensTheFile", cutTo(wgt, wgtRecordAt(wgtTeams, 4) + 100),
-                u"Bravo", u"Alpha", flame5, success(wgtGraveOf(4), 0x7F, "Bravo", flame5Text)},
-        RunCase{"wwpFirstGravestoneIsRefused", wwp, u"Bravo", u"Alpha", flame5,
-                defaultGraveRefused("Bravo")},
-        RunCase{"wwpSixthGravestoneIsRefused", wwp, u"Charlie", u"Delta", 0x10,
-                defaultGraveRefused("Charlie")},
-        RunCase{"wwpOtherGraveChangesEvenToAGravestone", wwp, u"Echo Team", u"Foxtrot", 0,
-                success(wwpGraveOf(2), 0x00, "Echo Team", "00 - Gravestone 1")},
-        RunCase{"wwpGraveByteOf0x80Changes", wwp, u"Golf Club", u"Hotel", flame5,
-                success(wwpGraveOf(3), 0x7F, "Golf Club", flame5Text)},
-        RunCase{"wwpGravePastTheEndLengthensTheFile", cutTo(wwp, wwpRecordAt(0) + 100), u"Bravo",
-                u"Alpha", flame5, success(wwpGraveOf(0), 0x7F, "Bravo", flame5Text)},
-        RunCase{"neitherSignatureWithAGravestoneChanges",
-                withByte(teamFile(600, 40, team, worm), 260, 0x00), team, worm, flame5,
-                success(260, 0x7F, "Bravo", flame5Text)},
-        RunCase{"neitherSignatureWithAPictureByteChanges",
-                withByte(teamFile(600, 40, team, worm), 260, 0x80), team, worm, flame5,
-                success(260, 0x7F, "Bravo", flame5Text)},
-        RunCase{"wgtLayoutWithoutItsSignatureIsScanned", withByte(wgt, 0, 'X'), u"Sheep Lovers",
-                u"Baabara", flame5, success(wgtGraveOf(2), 0x7F, "Sheep Lovers", flame5Text)}),
+        OutcomeCase{
+            "wgtWrongTeamCountIsScannedAsBefore",
+            {.file = withByte(wgt, 5, 6), .team = u"Worm Warriors", .worm = u"Worm Kid"},
+            success(wgtRecordAt(wgtTeams, 1) + 17 + 220, 0x7F, "Worm Warriors", flame5Text)},
+        OutcomeCase{"wgtWrongTeamCountStillRefusesACustomGrave",
+                    {.file = withByte(wgt, 5, 4), .team = u"Sheep Lovers", .worm = u"Baabara"},
+                    customGraveRefused("Sheep Lovers")},
+        OutcomeCase{
+            "wgtCutOffStillRefusesACustomGrave",
+            {.file = cutTo(wgt, wgt.size() - 1), .team = u"Sheep Lovers", .worm = u"Baabara"},
+            customGraveRefused("Sheep Lovers")},
+        OutcomeCase{"wgtCutOffIsScannedAndFindsTheTeam",
+                    {.file = cutTo(wgt, wgt.size() - 1)},
+                    success(wgtGraveOf(4), 0x7F, "Bravo", flame5Text)},
+        OutcomeCase{"wgtGravePastTheEndLengthensTheFile",
+                    {.file = cutTo(wgt, wgtRecordAt(wgtTeams, 4) + 100)},
+                    success(wgtGraveOf(4), 0x7F, "Bravo", flame5Text)},
+        OutcomeCase{"wwpFirstGravestoneIsRefused", {.file = wwp}, defaultGraveRefused("Bravo")},
+        OutcomeCase{"wwpSixthGravestoneIsRefused",
+                    {.file = wwp, .team = u"Charlie", .worm = u"Delta", .grave = 0x10},
+                    defaultGraveRefused("Charlie")},
+        OutcomeCase{"wwpOtherGraveChangesEvenToAGravestone",
+                    {.file = wwp, .team = u"Echo Team", .worm = u"Foxtrot", .grave = 0},
+                    success(wwpGraveOf(2), 0x00, "Echo Team", "00 - Gravestone 1")},
+        OutcomeCase{"wwpGraveByteOf0x80Changes",
+                    {.file = wwp, .team = u"Golf Club", .worm = u"Hotel"},
+                    success(wwpGraveOf(3), 0x7F, "Golf Club", flame5Text)},
+        OutcomeCase{"wwpGravePastTheEndLengthensTheFile",
+                    {.file = cutTo(wwp, wwpRecordAt(0) + 100)},
+                    success(wwpGraveOf(0), 0x7F, "Bravo", flame5Text)},
+        OutcomeCase{"neitherSignatureWithAGravestoneChanges",
+                    {.file = withByte(bravoAt40, 260, 0x00)},
+                    success(260, 0x7F, "Bravo", flame5Text)},
+        OutcomeCase{"neitherSignatureWithAPictureByteChanges",
+                    {.file = withByte(bravoAt40, 260, 0x80)},
+                    success(260, 0x7F, "Bravo", flame5Text)},
+        OutcomeCase{"wgtLayoutWithoutItsSignatureIsScanned",
+                    {.file = withByte(wgt, 0, 'X'), .team = u"Sheep Lovers", .worm = u"Baabara"},
+                    success(wgtGraveOf(2), 0x7F, "Sheep Lovers", flame5Text)}),
     RowName());
 
-TEST_F(ChangeGraveTest, BothNamesTooShortShowOnlyTheTeamNameBoxOnce) {
-    const Bytes before = teamFile(600, 40, team, worm);
-    useFile(before);
-    typeNames(u"Bra", u"Al");
-    EXPECT_EQ(run(), (Lines{"read Text2", box(titleNameLength, teamNameTooShort)}));
-    EXPECT_EQ(readAll(file), before);
+// The code Combo1 holds for the chosen grave: only one that fits in a byte is written, any other
+// is a write failure.
+struct GraveCodeCase {
+    const char* name;
+    std::int32_t code;
+    Outcome outcome;
+};
+
+class GraveCodes : public ::testing::TestWithParam<GraveCodeCase>, protected TeamFileRun {};
+
+TEST_P(GraveCodes, OnlyCodesThatFitInAByteAreWritten) {
+    arrange();
+    window.graveCode = [code = GetParam().code](int) { return code; };
+    EXPECT_TRUE(endedWith(run(), GetParam().outcome.box, GetParam().outcome.statusUnderBox));
+    EXPECT_EQ(result, GetParam().outcome.result);
+    EXPECT_EQ(readAll(file), afterwards(readyTeamFile(), GetParam().outcome));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, GraveCodes,
+    ::testing::Values(GraveCodeCase{"0", 0, success(readyGraveAt, 0x00, "Bravo", flame5Text)},
+                      GraveCodeCase{"255", 255, success(readyGraveAt, 0xFF, "Bravo", flame5Text)},
+                      GraveCodeCase{"minus1", -1, writeFailure(reasons::graveCodeOutOfRange)},
+                      GraveCodeCase{"256", 256, writeFailure(reasons::graveCodeOutOfRange)},
+                      GraveCodeCase{"minus2147483648", INT32_MIN,
+                                    writeFailure(reasons::graveCodeOutOfRange)}),
+    RowName());
+
+// A name shorter than five code units stops the run before anything else: only its box, and
+// the team name's if both are.
+struct TooShortCase {
+    const char* name;
+    ReadyRun run;
+    std::u16string_view text;
+};
+
+class NamesTooShort : public ::testing::TestWithParam<TooShortCase>, protected TeamFileRun {};
+
+TEST_P(NamesTooShort, ShowOnlyTheirBoxAndTouchNothing) {
+    arrange(GetParam().run);
+    EXPECT_EQ(run(), Lines{box(titleNameLength, GetParam().text)});
+    EXPECT_EQ(result, endedAs(RunEnd::nameTooShort));
+    EXPECT_EQ(readAll(file), GetParam().run.file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NamesTooShort,
+    ::testing::Values(TooShortCase{"team", {.team = u"Brav"}, teamNameTooShortText},
+                      TooShortCase{"worm", {.worm = u"Alph"}, wormNameTooShortText},
+                      TooShortCase{"bothShowOnlyTheTeamNameBoxOnce",
+                                   {.team = u"Bra", .worm = u"Al"},
+                                   teamNameTooShortText}),
+    RowName());
 
 #ifdef _WIN32
 constexpr std::string_view placeholderReason = reasons::notRegularFile;
@@ -409,8 +382,8 @@ struct PathCase {
 class PathsThatNameNoFile : public ::testing::TestWithParam<PathCase>, protected TeamFileRun {};
 
 TEST_P(PathsThatNameNoFile, FailTheLoadAndCreateNothing) {
+    arrange();
     window.text1 = GetParam().path(dir.path());
-    typeNames(team, worm);
     EXPECT_TRUE(endedInLoadFailure(run()));
     EXPECT_EQ(result, failedLoad(GetParam().reason));
     EXPECT_FALSE(fs::exists(dir.path() / "nothing.wwp"));
@@ -432,90 +405,40 @@ INSTANTIATE_TEST_SUITE_P(
 // A failure leaves nothing behind: the next run on a proper file succeeds in full.
 struct FailureCase {
     const char* name;
-    std::function<void(TeamFileRun&)> arrange;
+    ReadyRun run;
+    std::function<void(RecordingWindow&)> spoil = [](RecordingWindow&) {};
 };
 
 class AfterAFailure : public ::testing::TestWithParam<FailureCase>, protected TeamFileRun {};
 
 TEST_P(AfterAFailure, TheNextRunSucceeds) {
-    const Bytes good = teamFile(600, 30, team, worm);
-    useFile(good);
-    typeNames(team, worm);
-    window.listIndex = flame5;
-    GetParam().arrange(*this);
+    arrange(GetParam().run);
+    GetParam().spoil(window);
     run();
     ASSERT_NE(result.end, RunEnd::succeeded);
 
     window = RecordingWindow{};
-    useFile(good);
-    typeNames(team, worm);
-    window.listIndex = flame5;
+    arrange();
     EXPECT_EQ(boxesOf(run()), Lines{successBox("Bravo", flame5Text)});
     EXPECT_EQ(result, RunResult{});
-    Bytes expected = good;
-    expected[250] = 0x7F;
-    EXPECT_EQ(readAll(file), expected);
+    EXPECT_EQ(readAll(file), withByte(readyTeamFile(), readyGraveAt, 0x7F));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, AfterAFailure,
     ::testing::Values(
-        FailureCase{"nameTooShort", [](TeamFileRun& r) { r.typeNames(u"Brav", worm); }},
-        FailureCase{
-            "missingFile",
-            [](TeamFileRun& r) { r.window.text1 = (r.dir.path() / "gone.wwp").u16string(); }},
-        FailureCase{
-            "tooLarge",
-            [](TeamFileRun& r) { r.useFile(teamFile(100002, 0, team, worm), "large.wwp"); }},
-        FailureCase{
-            "teamNotFound",
-            [](TeamFileRun& r) { r.useFile(teamFile(600, 0, u"Delta", worm), "other.wwp"); }},
-        FailureCase{"searchOutOfRange",
-                    [](TeamFileRun& r) {
-                        r.useFile(withName(Bytes(100001, 0), 100000, u"B"), "edge.wwp");
-                    }},
+        FailureCase{"nameTooShort", {.team = u"Brav"}},
+        FailureCase{"missingFile", {.fileName = "gone.wwp"}},
+        FailureCase{"tooLarge", {.file = teamFile(100002, 0, u"Bravo", u"Alpha")}},
+        FailureCase{"teamNotFound", {.file = teamFile(600, 0, u"Delta", u"Alpha")}},
+        FailureCase{"searchOutOfRange", {.file = withName(Bytes(100001, 0), 100000, u"B")}},
         FailureCase{"codeOutOfRange",
-                    [](TeamFileRun& r) { r.window.graveCode = [](int) { return -1; }; }},
+                    {},
+                    [](RecordingWindow& window) { window.graveCode = [](int) { return -1; }; }},
         FailureCase{"customGraveRefused",
-                    [](TeamFileRun& r) {
-                        r.useFile(wgt, "WG.WGT");
-                        r.typeNames(u"Sheep Lovers", u"Baabara");
-                    }},
-        FailureCase{"defaultGraveRefused",
-                    [](TeamFileRun& r) {
-                        r.useFile(wwp, "team.wwp");
-                        r.typeNames(u"Bravo", u"Alpha");
-                    }}),
+                    {.file = wgt, .team = u"Sheep Lovers", .worm = u"Baabara"}},
+        FailureCase{"defaultGraveRefused", {.file = wwp}}),
     RowName());
-
-class GraveCodes : public ::testing::TestWithParam<std::int32_t>, protected TeamFileRun {};
-
-TEST_P(GraveCodes, OnlyCodesThatFitInAByteAreWritten) {
-    const std::int32_t code = GetParam();
-    const bool fits = code >= 0 && code <= 255;
-    const Bytes before = teamFile(600, 30, team, worm);
-    useFile(before);
-    typeNames(team, worm);
-    window.graveCode = [code](int) { return code; };
-    const Lines transcript = run();
-    Bytes expected = before;
-    if (fits) {
-        expected[250] = static_cast<std::uint8_t>(code);
-        EXPECT_EQ(statusAtFirstBox(transcript), status(statusDone));
-        EXPECT_EQ(result, RunResult{});
-    } else {
-        EXPECT_TRUE(endedInWriteFailure(transcript));
-        EXPECT_EQ(result, failedWrite(reasons::graveCodeOutOfRange));
-    }
-    EXPECT_EQ(readAll(file), expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Codes, GraveCodes, ::testing::Values(0, 255, -1, 256, INT32_MIN),
-                         [](const auto& row) {
-                             return row.param < 0
-                                        ? "minus" + std::to_string(-std::int64_t{row.param})
-                                        : std::to_string(row.param);
-                         });
 
 // Another program may save the team file between the load and the write, as a game does when a
 // match ends: the byte goes only into the file and the bytes that were searched, or nowhere.
@@ -533,16 +456,14 @@ void writeInPlace(const fs::path& file, const Bytes& bytes) {
 }
 
 // The same team saved again with one more team in front of it: its record moved.
-const Bytes loadedFile = teamFile(600, 30, team, worm);
-const Bytes savedAgain = withName(withName(Bytes(600, '.'), 130, team), 147, worm);
+const Bytes loadedFile = readyTeamFile();
+const Bytes savedAgain = withName(withName(Bytes(600, '.'), 130, u"Bravo"), 147, u"Alpha");
 
 class ChangedSinceTheLoad : public ::testing::TestWithParam<ChangedFileCase>,
                             protected TeamFileRun {};
 
 TEST_P(ChangedSinceTheLoad, GetsNoByteOrTheRightOne) {
-    useFile(loadedFile);
-    typeNames(team, worm);
-    window.listIndex = flame5;
+    arrange();
     Bytes expected;
     MeddlingAccess access;
     access.beforeOpenForWriting = [&] {
@@ -552,7 +473,7 @@ TEST_P(ChangedSinceTheLoad, GetsNoByteOrTheRightOne) {
     const Lines transcript = run(access);
     if (GetParam().reason.empty()) {
         EXPECT_EQ(result, RunResult{});
-        expected[250] = 0x7F;
+        expected[readyGraveAt] = 0x7F;
     } else {
         EXPECT_TRUE(endedInWriteFailure(transcript));
         EXPECT_EQ(result, failedWrite(GetParam().reason));
@@ -611,37 +532,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Storage that takes the byte and then fails the flush or the close: the run says it failed,
 // and the file must be as it was, whether the byte lay inside it or lengthened it.
-enum class Refusal { flush, closeOfADuplicate, lastClose };
-
 struct StorageCase {
     const char* name;
-    Refusal refusal;
     std::size_t fileSize; // the record starts at 30, so its grave byte is at 250
+    // Where the storage says no: a throw at that moment of the access.
+    std::function<void()> MeddlingAccess::*refusal;
     std::string_view reason;
 };
 
 class StorageSaysNo : public ::testing::TestWithParam<StorageCase>, protected TeamFileRun {};
 
 TEST_P(StorageSaysNo, AfterTheWriteLeavesTheFileAsItWas) {
-    const Bytes before = teamFile(GetParam().fileSize, 30, team, worm);
-    useFile(before);
-    typeNames(team, worm);
-    window.listIndex = flame5;
+    const Bytes before = teamFile(GetParam().fileSize, readyTeamAt, u"Bravo", u"Alpha");
+    arrange({.file = before});
     MeddlingAccess access;
-    const auto refuse = [](std::string_view reason) {
-        return [reason] { throw TeamFileError(reason); };
-    };
-    switch (GetParam().refusal) {
-    case Refusal::flush:
-        access.afterFlush = refuse(reasons::flushFailed);
-        break;
-    case Refusal::closeOfADuplicate:
-        access.afterCloseDuplicate = refuse(reasons::closeFailed);
-        break;
-    case Refusal::lastClose:
-        access.afterClose = refuse(reasons::closeFailed);
-        break;
-    }
+    access.*GetParam().refusal = [reason = GetParam().reason] { throw TeamFileError(reason); };
 
     EXPECT_TRUE(endedInWriteFailure(run(access)));
     EXPECT_EQ(result, failedWrite(GetParam().reason));
@@ -650,16 +555,20 @@ TEST_P(StorageSaysNo, AfterTheWriteLeavesTheFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, StorageSaysNo,
-    ::testing::Values(
-        StorageCase{"flushOverAByteOfTheFile", Refusal::flush, 600, reasons::flushFailed},
-        StorageCase{"flushAfterTheFileGrew", Refusal::flush, 100, reasons::flushFailed},
-        // The file still held: the undo goes through it.
-        StorageCase{"closeOverAByteOfTheFile", Refusal::closeOfADuplicate, 600,
-                    reasons::closeFailed},
-        StorageCase{"closeAfterTheFileGrew", Refusal::closeOfADuplicate, 100, reasons::closeFailed},
-        // The file let go of: the undo opens it again.
-        StorageCase{"lastCloseOverAByteOfTheFile", Refusal::lastClose, 600, reasons::closeFailed},
-        StorageCase{"lastCloseAfterTheFileGrew", Refusal::lastClose, 100, reasons::closeFailed}),
+    ::testing::Values(StorageCase{"flushOverAByteOfTheFile", 600, &MeddlingAccess::afterFlush,
+                                  reasons::flushFailed},
+                      StorageCase{"flushAfterTheFileGrew", 100, &MeddlingAccess::afterFlush,
+                                  reasons::flushFailed},
+                      // The file still held: the undo goes through it.
+                      StorageCase{"closeOverAByteOfTheFile", 600,
+                                  &MeddlingAccess::afterCloseDuplicate, reasons::closeFailed},
+                      StorageCase{"closeAfterTheFileGrew", 100,
+                                  &MeddlingAccess::afterCloseDuplicate, reasons::closeFailed},
+                      // The file let go of: the undo opens it again.
+                      StorageCase{"lastCloseOverAByteOfTheFile", 600, &MeddlingAccess::afterClose,
+                                  reasons::closeFailed},
+                      StorageCase{"lastCloseAfterTheFileGrew", 100, &MeddlingAccess::afterClose,
+                                  reasons::closeFailed}),
     RowName());
 
 // The last close failed, so the file was let go of before the run knew its outcome, and
@@ -676,7 +585,7 @@ struct LetGoCase {
     std::vector<std::string_view> whyNotUndone;
 };
 
-const Bytes savedLonger = teamFile(700, 30, team, worm);
+const Bytes savedLonger = teamFile(700, readyTeamAt, u"Bravo", u"Alpha");
 
 class LetGoBeforeTheUndo : public ::testing::TestWithParam<LetGoCase>, protected TeamFileRun {
 protected:
@@ -685,11 +594,8 @@ protected:
 };
 
 TEST_P(LetGoBeforeTheUndo, TouchesOnlyTheFileAsTheWriteLeftIt) {
-    useFile(loadedFile);
-    typeNames(team, worm);
-    window.listIndex = flame5;
-    Bytes written = loadedFile;
-    written[250] = 0x7F;
+    arrange();
+    const Bytes written = withByte(loadedFile, readyGraveAt, 0x7F);
     std::map<std::string, Bytes> afterwards;
     MeddlingAccess access;
     access.afterClose = [&] {
@@ -794,16 +700,14 @@ class UnconvertiblePath : public ::testing::TestWithParam<Row<std::u16string>>,
                           protected TeamFileRun {};
 
 TEST_P(UnconvertiblePath, FailsTheLoadAndLeavesTheFileThatItWouldName) {
-    const Bytes before = teamFile(600, 30, team, worm);
-    useFile(before, "\xEF\xBF\xBD.wwp");
-    typeNames(team, worm);
-    window.listIndex = flame5;
+    arrange();
+    useFile(readyTeamFile(), "\xEF\xBF\xBD.wwp");
     window.text1 = dir.path().u16string() + u"/" + GetParam().value;
 
-    EXPECT_EQ(FileInfoMod::getFileInfo(window.text1), FileInfoMod::errorRecord());
+    EXPECT_EQ(FileInfoMod::getFileInfo(window.text1), noMatchRecord());
     EXPECT_TRUE(endedInLoadFailure(run()));
     EXPECT_EQ(result, failedLoad(reasons::pathNotConvertible));
-    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(readAll(file), readyTeamFile());
 }
 
 INSTANTIATE_TEST_SUITE_P(Surrogates, UnconvertiblePath,
@@ -813,37 +717,38 @@ INSTANTIATE_TEST_SUITE_P(Surrogates, UnconvertiblePath,
 
 // The directory entry is looked up before the file is opened; a file that changed size in
 // between is not the file the lookup described.
-class ResizedBeforeTheOpen : public ::testing::TestWithParam<std::size_t>, protected TeamFileRun {};
+class ResizedBeforeTheOpen : public ::testing::TestWithParam<Row<std::size_t>>,
+                             protected TeamFileRun {};
 
 TEST_P(ResizedBeforeTheOpen, FailsTheLoadAndIsNotWritten) {
-    useFile(teamFile(1000, 30, team, worm));
-    typeNames(team, worm);
-    const Bytes resized = teamFile(GetParam(), 30, team, worm);
+    arrange({.file = teamFile(1000, readyTeamAt, u"Bravo", u"Alpha")});
+    const Bytes resized = teamFile(GetParam().value, readyTeamAt, u"Bravo", u"Alpha");
     MeddlingAccess access;
-    access.beforeOpenForReading = [&] { dir.write("Wg.wwp", resized); };
+    access.beforeOpenForReading = [&] { dir.write(teamFileName, resized); };
 
     EXPECT_TRUE(endedInLoadFailure(run(access)));
     EXPECT_EQ(result, failedLoad(reasons::sizeChangedSinceLookup));
     EXPECT_EQ(readAll(file), resized);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ResizedBeforeTheOpen, ::testing::Values(100002, 2000, 500),
-                         [](const auto& row) { return "to" + std::to_string(row.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, ResizedBeforeTheOpen,
+                         ::testing::Values(Row<std::size_t>{"to100002", 100002},
+                                           Row<std::size_t>{"to2000", 2000},
+                                           Row<std::size_t>{"to500", 500}),
+                         RowName());
 
 // Taken away after the search: the write must not bring back an empty file in its place.
 class GoneBeforeTheWrite : public ::testing::TestWithParam<Row<void (*)(const fs::path&)>>,
                            protected TeamFileRun {};
 
 TEST_P(GoneBeforeTheWrite, IsAWriteFailureAndNothingIsCreated) {
-    const Bytes before = teamFile(600, 30, team, worm);
-    useFile(before);
-    typeNames(team, worm);
+    arrange();
     window.onStatus[toUtf8(statusWriting)] = [&] { GetParam().value(file); };
     EXPECT_TRUE(endedInWriteFailure(run()));
     EXPECT_EQ(result, failedWrite(reasons::cannotOpen));
     EXPECT_FALSE(fs::exists(file));
     if (fs::exists(dir.path() / "moved.wwp")) {
-        EXPECT_EQ(readAll(dir.path() / "moved.wwp"), before);
+        EXPECT_EQ(readAll(dir.path() / "moved.wwp"), readyTeamFile());
     }
 }
 

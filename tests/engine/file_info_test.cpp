@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/file_info.h"
-#include "tests/engine/scratch_dir.h"
+#include "tests/engine/no_match_record.h"
 #include "tests/support/row_name.h"
+#include "tests/support/scratch_folder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,8 +17,6 @@ namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::Row;
-using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 using FileInfoMod::getFileInfo;
@@ -28,7 +27,7 @@ std::u16string nameOf(const std::array<char16_t, 260>& field) {
 }
 
 TEST(GetFileInfo, ReportsTheSizeAndNameOfAnExistingFile) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const auto file = dir.write("Team.wwp", Bytes(500, 7));
     const WIN32_FIND_DATA record = getFileInfo(file.u16string());
     EXPECT_EQ(record.nFileSizeHigh, 0);
@@ -43,21 +42,14 @@ class PathsThatMatchNothing
     : public ::testing::TestWithParam<Row<std::u16string (*)(const fs::path&)>> {};
 
 TEST_P(PathsThatMatchNothing, GiveTheErrorRecord) {
-    ScratchDir dir;
+    ScratchFolder dir;
     dir.write("a.wwp", Bytes(10, 1));
-    const WIN32_FIND_DATA record = getFileInfo(GetParam().value(dir.path()));
-    EXPECT_EQ(record.nFileSizeHigh, 0);
-    EXPECT_EQ(record.nFileSizeLow, 0);
-    EXPECT_EQ(record.dwFileAttributes, 0);
-    EXPECT_EQ(record.ftCreationTime, FileInfoMod::FILETIME{});
-    EXPECT_EQ(record.ftLastWriteTime, FileInfoMod::FILETIME{});
-    EXPECT_EQ(record.dwReserved0, 0);
-    EXPECT_EQ(record.dwReserved1, 0);
-    EXPECT_EQ(std::u16string(record.cFileName.begin(), record.cFileName.end()),
-              u"Error" + std::u16string(255, u' '));
-    EXPECT_TRUE(std::all_of(record.cAlternateFileName.begin(), record.cAlternateFileName.end(),
-                            [](char16_t c) { return c == u'\0'; }));
-    EXPECT_EQ(record, FileInfoMod::errorRecord());
+    EXPECT_EQ(getFileInfo(GetParam().value(dir.path())), noMatchRecord());
+}
+
+// What the engine hands on as the record of no match is the record its description gives.
+TEST(ErrorRecord, IsZeroButForErrorAndSpacesInTheName) {
+    EXPECT_EQ(FileInfoMod::errorRecord(), noMatchRecord());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +75,7 @@ struct WildcardCase {
 class Wildcards : public ::testing::TestWithParam<WildcardCase> {};
 
 TEST_P(Wildcards, GiveTheFirstMatchingEntry) {
-    ScratchDir dir;
+    ScratchFolder dir;
     dir.write("notes.txt", Bytes(3, 1));
     dir.write("b.wwp", Bytes(20, 1));
     dir.write("c.wwp", Bytes(30, 1));
@@ -115,7 +107,7 @@ TEST(FileSize, JoinsBothHalvesUnsigned) {
 class LiteralWildcardNames : public ::testing::TestWithParam<Row<const char*>> {};
 
 TEST_P(LiteralWildcardNames, NameThatFileItself) {
-    ScratchDir dir;
+    ScratchFolder dir;
     dir.write("Team1.wwp", Bytes(100, 1));
     dir.write("Team12.wwp", Bytes(200, 1));
     const std::string name = GetParam().value;
@@ -131,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Names, LiteralWildcardNames,
 
 // Where no file has the very name, the pattern's wildcards match names that hold them too.
 TEST(WildcardNames, AreMatchedByThePatternsWildcards) {
-    ScratchDir dir;
+    ScratchFolder dir;
     dir.write("*x.wwp", Bytes(600, 1));
     dir.write("b.wwp", Bytes(20, 1));
     const WIN32_FIND_DATA record = getFileInfo((dir.path() / "*.wwp").u16string());
@@ -139,37 +131,41 @@ TEST(WildcardNames, AreMatchedByThePatternsWildcards) {
     EXPECT_EQ(record.nFileSizeLow, 600);
 }
 
-// The record in the form Windows fills it, made from what Linux knows of the entry.
+// The record in the form Windows fills it, made from what Linux knows of the entry. Each row
+// makes its entry in the folder and gives its path.
 struct AttributeCase {
     const char* name;
-    std::int32_t attributes;
+    fs::path (*make)(const ScratchFolder& dir);
+    std::int32_t attributes; // the bits as Windows defines them
 };
 
 class PosixAttributes : public ::testing::TestWithParam<AttributeCase> {};
 
 TEST_P(PosixAttributes, MapToWindowsBits) {
-    ScratchDir dir;
-    const std::string kind = GetParam().name;
-    fs::path entry;
-    if (kind == "directory") {
-        entry = dir.path() / "folder";
-        fs::create_directory(entry);
-    } else if (kind == "dotName") {
-        entry = dir.write(".team.wwp", Bytes(5, 1));
-    } else {
-        entry = dir.write("team.wwp", Bytes(5, 1));
-        if (kind == "readOnly")
-            ::chmod(entry.c_str(), 0444);
-    }
+    ScratchFolder dir;
+    const fs::path entry = GetParam().make(dir);
     EXPECT_EQ(getFileInfo(entry.u16string()).dwFileAttributes, GetParam().attributes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, PosixAttributes,
-    ::testing::Values(AttributeCase{"plainFile", FileInfoMod::attributeNormal},
-                      AttributeCase{"readOnly", FileInfoMod::attributeReadOnly},
-                      AttributeCase{"directory", FileInfoMod::attributeDirectory},
-                      AttributeCase{"dotName", FileInfoMod::attributeHidden}),
+    ::testing::Values(
+        AttributeCase{"plainFile", [](const ScratchFolder& dir) { return dir.add("team.wwp"); },
+                      0x80},
+        AttributeCase{"readOnly",
+                      [](const ScratchFolder& dir) {
+                          const fs::path file = dir.add("team.wwp");
+                          fs::permissions(file,
+                                          fs::perms::owner_write | fs::perms::group_write |
+                                              fs::perms::others_write,
+                                          fs::perm_options::remove);
+                          return file;
+                      },
+                      0x1},
+        AttributeCase{"directory", [](const ScratchFolder& dir) { return dir.add("folder/"); },
+                      0x10},
+        AttributeCase{"dotName", [](const ScratchFolder& dir) { return dir.add(".team.wwp"); },
+                      0x2}),
     RowName());
 
 // 2001-09-09 01:46:40.1234567 UTC, in 100-nanosecond ticks since 1601-01-01.
@@ -181,7 +177,7 @@ FileInfoMod::FILETIME fileTime(std::uint64_t ticks) {
 }
 
 TEST(PosixFileTimes, CountTicksFrom1601) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const fs::path file = dir.write("team.wwp", Bytes(5, 1));
     const timespec times[2] = {{1000000000, 123456700}, {1000000000, 123456700}};
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);

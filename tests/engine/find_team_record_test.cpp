@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/team_file_layout.h"
 #include "engine/team_record_search.h"
-#include "tests/engine/game_team_files.h"
 #include "tests/support/row_name.h"
+#include "tests/support/team_files.h"
 
-#include <cctype>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -12,11 +11,10 @@
 #include <utility>
 #include <vector>
 
-namespace tombwright {
+namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::RowName;
 
 struct Placement {
     std::int32_t at;
@@ -50,93 +48,78 @@ std::u16string units(std::initializer_list<char16_t> codeUnits) {
 // One row a case; clang-format would spread each row over six lines.
 // clang-format off
 const std::vector<SearchCase> searchCases = {
-    {"empty file examines nothing", {{0, u"Bravo............Alpha"}}, -1, u"Bravo", u"Alpha",
+    {"emptyFileExaminesNothing", {{0, u"Bravo............Alpha"}}, -1, u"Bravo", u"Alpha",
      TeamNotFound},
-    {"worm key without team key", {{40, u"Alpha"}}, 999, u"Bravo", u"Alpha", TeamNotFound},
-    {"team key without worm key", {{40, u"Bravo"}}, 999, u"Bravo", u"Alpha", WormNotFound},
-    {"record at offset 0", {{0, u"Bravo"}, {17, u"Alpha"}}, 999, u"Bravo", u"Alpha", 221},
-    {"worm key one byte off is no match", {{0, u"Bravo"}, {18, u"Alpha"}}, 999, u"Bravo", u"Alpha",
+    {"wormKeyWithoutTeamKey", {{40, u"Alpha"}}, 999, u"Bravo", u"Alpha", TeamNotFound},
+    {"teamKeyWithoutWormKey", {{40, u"Bravo"}}, 999, u"Bravo", u"Alpha", WormNotFound},
+    {"recordAtOffset0", {{0, u"Bravo"}, {17, u"Alpha"}}, 999, u"Bravo", u"Alpha", 221},
+    {"wormKeyOneByteOffIsNoMatch", {{0, u"Bravo"}, {18, u"Alpha"}}, 999, u"Bravo", u"Alpha",
      WormNotFound},
-    {"second team place holds the worm",
+    {"secondTeamPlaceHoldsTheWorm",
      {{10, u"Bravo"}, {300, u"Bravo"}, {317, u"Alpha"}}, 999, u"Bravo", u"Alpha", 300 + 221},
-    {"first full match wins",
+    {"firstFullMatchWins",
      {{50, u"Bravo"}, {67, u"Alpha"}, {500, u"Bravo"}, {517, u"Alpha"}}, 999, u"Bravo", u"Alpha",
      50 + 221},
-    {"worm not found survives later partial team matches",
+    {"wormNotFoundSurvivesLaterPartialTeamMatches",
      {{10, u"Bravo"}, {200, u"Brav"}, {400, u"B"}}, 999, u"Bravo", u"Alpha", WormNotFound},
-    {"case matters", {{0, u"bravo"}, {17, u"Alpha"}}, 999, u"Bravo", u"Alpha", TeamNotFound},
-    {"case matters for the worm", {{0, u"Bravo"}, {17, u"ALPHA"}}, 999, u"Bravo", u"Alpha",
+    {"caseMatters", {{0, u"bravo"}, {17, u"Alpha"}}, 999, u"Bravo", u"Alpha", TeamNotFound},
+    {"caseMattersForTheWorm", {{0, u"Bravo"}, {17, u"ALPHA"}}, 999, u"Bravo", u"Alpha",
      WormNotFound},
-    {"only five characters of each name count", {{0, u"BravoXYZ"}, {17, u"Alpha123"}}, 999,
+    {"onlyFiveCharactersOfEachNameCount", {{0, u"BravoXYZ"}, {17, u"Alpha123"}}, 999,
      u"Bravo Company", u"Alphabet", 221},
-    {"scan steps one byte at a time", {{7, u"AAAAAB"}, {25, u"Alpha"}}, 999, u"AAAAB", u"Alpha",
+    {"scanStepsOneByteAtATime", {{7, u"AAAAAB"}, {25, u"Alpha"}}, 999, u"AAAAB", u"Alpha",
      8 + 221},
-    {"team key must not start past the last index", {{100, u"Bravo"}, {117, u"Alpha"}}, 99,
+    {"teamKeyMustNotStartPastTheLastIndex", {{100, u"Bravo"}, {117, u"Alpha"}}, 99,
      u"Bravo", u"Alpha", TeamNotFound},
-    {"team key may start at the last index and read past it",
+    {"teamKeyMayStartAtTheLastIndexAndReadPastIt",
      {{100, u"Bravo"}, {117, u"Alpha"}}, 100, u"Bravo", u"Alpha", 321},
-    {"worm place past the file's end reads zeros", {{95, u"Bravo"}}, 99, u"Bravo", u"Alpha",
+    {"wormPlacePastTheFileSEndReadsZeros", {{95, u"Bravo"}}, 99, u"Bravo", u"Alpha",
      WormNotFound},
-    {"worm key of zero bytes matches past the end", {{95, u"Bravo"}}, 99, u"Bravo",
+    {"wormKeyOfZeroBytesMatchesPastTheEnd", {{95, u"Bravo"}}, 99, u"Bravo",
      units({0x0100, 0x0200, 0x0300, 0x1000, 0xFF00}), 95 + 221},
-    {"key bytes are the low bytes of code units", {{0, units({0xE9, 0xAC, 0x00, 0x41, 0x42})},
+    {"keyBytesAreTheLowBytesOfCodeUnits", {{0, units({0xE9, 0xAC, 0x00, 0x41, 0x42})},
                                                    {17, u"Alpha"}},
      999, units({0x00E9, 0x20AC, 0x0100, 0x0041, 0x0042}), u"Alpha", 221},
-    {"high bytes of code units are ignored", {{0, u"Bravo"}, {17, u"Alpha"}}, 999,
+    {"highBytesOfCodeUnitsAreIgnored", {{0, u"Bravo"}, {17, u"Alpha"}}, 999,
      units({0x4142, 0x7272, 0x6161, 0x7676, 0x6F6F}), u"Alpha", 221},
-    {"record ending on the image's last byte", {{99979, u"Bravo"}, {99996, u"Alpha"}}, 100000,
+    {"recordEndingOnTheImageSLastByte", {{99979, u"Bravo"}, {99996, u"Alpha"}}, 100000,
      u"Bravo", u"Alpha", 99979 + 221},
-    {"team bytes 2 and 3 beyond the image", {{100000, u"B"}}, 100000, u"Bravo", u"Alpha", outOfRange},
-    {"team bytes 2 and 3 beyond the image although byte 2 differs", {{99999, u"BX"}}, 100000,
+    {"teamBytes2And3BeyondTheImage", {{100000, u"B"}}, 100000, u"Bravo", u"Alpha", outOfRange},
+    {"teamBytes2And3BeyondTheImageAlthoughByte2Differs", {{99999, u"BX"}}, 100000,
      u"Bravo", u"Alpha", outOfRange},
-    {"team bytes 4 and 5 beyond the image", {{99997, u"Bra"}}, 100000, u"Bravo", u"Alpha", outOfRange},
-    {"worm bytes 1 and 2 beyond the image", {{99983, u"Bravo"}}, 100000, u"Bravo", u"Alpha", outOfRange},
-    {"worm bytes 1 and 2 beyond the image at their lowest candidate", {{99983, u"Bravo"}}, 99983, u"Bravo", u"Alpha", outOfRange},
-    {"worm bytes 3 and 4 beyond the image", {{99981, u"Bravo"}, {99998, u"Al"}}, 100000, u"Bravo", u"Alpha",
+    {"teamBytes4And5BeyondTheImage", {{99997, u"Bra"}}, 100000, u"Bravo", u"Alpha", outOfRange},
+    {"wormBytes1And2BeyondTheImage", {{99983, u"Bravo"}}, 100000, u"Bravo", u"Alpha", outOfRange},
+    {"wormBytes1And2BeyondTheImageAtTheirLowestCandidate", {{99983, u"Bravo"}}, 99983, u"Bravo", u"Alpha", outOfRange},
+    {"wormBytes3And4BeyondTheImage", {{99981, u"Bravo"}, {99998, u"Al"}}, 100000, u"Bravo", u"Alpha",
      outOfRange},
-    {"worm byte 5 beyond the image", {{99980, u"Bravo"}, {99997, u"Alph"}}, 100000, u"Bravo", u"Alpha",
+    {"wormByte5BeyondTheImage", {{99980, u"Bravo"}, {99997, u"Alph"}}, 100000, u"Bravo", u"Alpha",
      outOfRange},
-    {"earlier full match ends the scan before the edge",
+    {"earlierFullMatchEndsTheScanBeforeTheEdge",
      {{10, u"Bravo"}, {27, u"Alpha"}, {100000, u"B"}}, 100000, u"Bravo", u"Alpha", 231},
-    {"a file of 99980 bytes never leaves the image", {{99979, u"Bravo"}}, 99979, u"Bravo",
+    {"aFileOf99980BytesNeverLeavesTheImage", {{99979, u"Bravo"}}, 99979, u"Bravo",
      u"Alpha", WormNotFound},
 };
 // clang-format on
-
-// "team bytes 2 and 3" as "teamBytes2And3", a row name that gtest_filter can pick.
-std::string rowName(std::string_view words) {
-    std::string name;
-    bool upper = false;
-    for (const char c : words) {
-        if (c == ' ' || c == '\'') {
-            upper = true;
-            continue;
-        }
-        name += upper && !name.empty() ? static_cast<char>(std::toupper(c)) : c;
-        upper = false;
-    }
-    return name;
-}
 
 class FindTeamRecordRows : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(FindTeamRecordRows, FindsTheFirstRecordOrSaysWhichNameIsMissing) {
     const SearchCase& c = GetParam();
     const auto image = imageOf(c.image);
-    if (c.expected == outOfRange) {
-        EXPECT_THROW(findTeamRecord(*image, c.lastIndex, c.team, c.worm), SearchOutOfRange);
-    } else {
+    if (c.expected != outOfRange) {
         EXPECT_EQ(findTeamRecord(*image, c.lastIndex, c.team, c.worm), c.expected);
+        return;
+    }
+    // What the run reports as the reason its search failed.
+    try {
+        findTeamRecord(*image, c.lastIndex, c.team, c.worm);
+        ADD_FAILURE() << "the search did not fail";
+    } catch (const SearchOutOfRange& failure) {
+        EXPECT_STREQ(failure.what(), "team record search read past the file image");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Search, FindTeamRecordRows, ::testing::ValuesIn(searchCases),
-                         [](const auto& row) { return rowName(row.param.name); });
-
-TEST(FindTeamRecord, OutOfRangeIsAStandardOutOfRangeError) {
-    const auto image = imageOf({{100000, u"B"}});
-    EXPECT_THROW(findTeamRecord(*image, 100000, u"Bravo", u"Alpha"), std::out_of_range);
-}
+INSTANTIATE_TEST_SUITE_P(Search, FindTeamRecordRows, ::testing::ValuesIn(searchCases), RowName());
 
 TEST(FindTeamRecord, FileOfAWholeImageWhoseLastByteStartsTheTeamKey) {
     auto image = std::make_unique<FileImage>();
@@ -147,10 +130,25 @@ TEST(FindTeamRecord, FileOfAWholeImageWhoseLastByteStartsTheTeamKey) {
 
 // For each candidate near the end, the whole key is placed as far as the image allows; the
 // first comparison that reaches past index 100000 must fail, never a later or an earlier one.
-class EdgeCandidates : public ::testing::TestWithParam<std::int32_t> {};
+struct EdgeCase {
+    std::string name;
+    std::int32_t candidate;
+    std::optional<std::int32_t> found; // none: the search reads past the image
+};
+
+// 99979 is the last candidate whose whole record, worm key and all, lies in the image.
+std::vector<EdgeCase> edgeCases() {
+    std::vector<EdgeCase> cases;
+    for (std::int32_t p = 99975; p <= fileImageLastIndex; ++p)
+        cases.push_back(
+            {"at" + std::to_string(p), p, p <= 99979 ? std::optional(p + 221) : std::nullopt});
+    return cases;
+}
+
+class EdgeCandidates : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(EdgeCandidates, FailOnceTheirTeamKeyMatches) {
-    const std::int32_t p = GetParam();
+    const std::int32_t p = GetParam().candidate;
     auto image = std::make_unique<FileImage>();
     const std::u16string team = u"Bravo", worm = u"Alpha";
     for (std::int32_t i = 0; i < 5 && p + i <= fileImageLastIndex; ++i)
@@ -159,15 +157,13 @@ TEST_P(EdgeCandidates, FailOnceTheirTeamKeyMatches) {
     for (std::int32_t i = 0; i < 5 && p + 17 + i <= fileImageLastIndex; ++i)
         (*image)[static_cast<std::size_t>(p + 17 + i)] =
             static_cast<std::uint8_t>(worm[static_cast<std::size_t>(i)]);
-    if (p <= 99979)
-        EXPECT_EQ(findTeamRecord(*image, fileImageLastIndex, team, worm), p + 221);
+    if (GetParam().found)
+        EXPECT_EQ(findTeamRecord(*image, fileImageLastIndex, team, worm), *GetParam().found);
     else
         EXPECT_THROW(findTeamRecord(*image, fileImageLastIndex, team, worm), SearchOutOfRange);
 }
 
-INSTANTIATE_TEST_SUITE_P(Candidates, EdgeCandidates,
-                         ::testing::Range(99975, fileImageLastIndex + 1),
-                         [](const auto& row) { return "at" + std::to_string(row.param); });
+INSTANTIATE_TEST_SUITE_P(Candidates, EdgeCandidates, ::testing::ValuesIn(edgeCases()), RowName());
 
 // Near misses: the file holds a team whose keys differ from the typed ones in one letter only.
 // A search that compared one letter fewer of either key would take it for the team.
@@ -197,10 +193,6 @@ std::vector<NearMissCase> nearMissCases() {
                                      std::to_string(letter + 1) + where,
                                  inTeamKey, letter, place});
     return cases;
-}
-
-void PrintTo(const NearMissCase& row, std::ostream* out) {
-    *out << row.name;
 }
 
 // The team as it stands in the file, with one letter of one key off by one.
@@ -235,11 +227,11 @@ TEST_P(NearMisses, AreNoMatch) {
         break;
     }
     case Place::recordStart: {
-        const std::vector<testing::GameTeam> teams = {
+        const std::vector<GameTeam> teams = {
             {"Delta", {"Echo"}, 0x06},
             {std::string(team.begin(), team.end()), {std::string(worm.begin(), worm.end())}, 0x07},
         };
-        const testing::Bytes file = testing::wgtTeamFile(teams);
+        const Bytes file = wgtTeamFile(teams);
         auto image = std::make_unique<FileImage>();
         std::copy(file.begin(), file.end(), image->begin());
         const TeamFileLayout layout = readTeamFileLayout(*image, file.size());
@@ -252,8 +244,7 @@ TEST_P(NearMisses, AreNoMatch) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Letters, NearMisses, ::testing::ValuesIn(nearMissCases()),
-                         [](const auto& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Letters, NearMisses, ::testing::ValuesIn(nearMissCases()), RowName());
 
 } // namespace
-} // namespace tombwright
+} // namespace tombwright::testing

@@ -12,8 +12,9 @@
 
 namespace tombwright::testing {
 
-// A main window that writes down every operation a run performs on it, in order, so a whole
-// run can be compared as one transcript.
+// A main window that writes down, in order, what a run does to it that its user would see:
+// controls enabled and disabled, status texts and boxes, so a whole run compares as one
+// transcript. What the run reads from it is nobody's business but the run's, and not written.
 class RecordingWindow final : public GraveChangeWindow {
 public:
     std::u16string text1 = u"...";
@@ -21,7 +22,7 @@ public:
     std::u16string text3;
     int listIndex = 0;
 
-    mutable std::vector<std::string> transcript;
+    std::vector<std::string> transcript;
 
     // Runs when the status text becomes the given text: lets a test act at that moment of a run.
     std::map<std::string, std::function<void()>> onStatus;
@@ -29,40 +30,29 @@ public:
     std::u16string text(TextBox box) const override {
         switch (box) {
         case TextBox::Text1:
-            record("read Text1");
             return text1;
         case TextBox::Text2:
-            record("read Text2");
             return text2;
         case TextBox::Text3:
-            record("read Text3");
             return text3;
         }
         return {};
     }
-    int graveListIndex() const override {
-        record("read ListIndex");
-        return listIndex;
-    }
-    std::int32_t graveItemData(int index) const override {
-        record("read ItemData " + std::to_string(index));
-        return graveCode(index);
-    }
-    std::u16string graveListText(int index) const override {
-        record("read List " + std::to_string(index));
-        return graveText(index);
-    }
+    int graveListIndex() const override { return listIndex; }
+    std::int32_t graveItemData(int index) const override { return graveCode(index); }
+    std::u16string graveListText(int index) const override { return graveText(index); }
     void setEnabled(Control control, bool enabled) override {
-        record((enabled ? "enable " : "disable ") + nameOf(control));
+        transcript.push_back((enabled ? "enable " : "disable ") +
+                             std::string(controlName(control)));
     }
     void setStatusText(std::u16string_view text) override {
         const std::string status = toUtf8(text);
-        record("status \"" + status + "\"");
+        transcript.push_back("status \"" + status + "\"");
         if (const auto hook = onStatus.find(status); hook != onStatus.end())
             hook->second();
     }
     void showMessage(std::u16string_view text, std::u16string_view title) override {
-        record("box \"" + toUtf8(title) + "\" \"" + toUtf8(text) + "\"");
+        transcript.push_back("box \"" + toUtf8(title) + "\" \"" + toUtf8(text) + "\"");
     }
 
     // Combo1 holds the grave list; a test can spoil an entry's code to reach the range check.
@@ -72,27 +62,6 @@ public:
     std::function<std::u16string(int)> graveText = [](int index) {
         return std::u16string(graveList.at(static_cast<std::size_t>(index)).displayText);
     };
-
-    static std::string nameOf(Control control) {
-        switch (control) {
-        case Control::Command1:
-            return "Command1";
-        case Control::Command2:
-            return "Command2";
-        case Control::Command3:
-            return "Command3";
-        case Control::Combo1:
-            return "Combo1";
-        case Control::Text2:
-            return "Text2";
-        case Control::Text3:
-            return "Text3";
-        }
-        return "?";
-    }
-
-private:
-    void record(std::string line) const { transcript.push_back(std::move(line)); }
 };
 
 } // namespace tombwright::testing

@@ -3,16 +3,18 @@
 
 #include "engine/failure_reasons.h"
 #include "engine/grave_write.h"
-#include "engine/messages.h"
 #include "engine/run_result.h"
 #include "engine/utf16.h"
 #include "tests/graves/grave_texts.h"
+#include "tests/support/run_cases.h"
+#include "tests/support/run_texts.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// Beside RunResult, where GoogleTest looks for its printer.
 namespace tombwright {
 
 inline void PrintTo(const RunResult& result, std::ostream* out) {
@@ -27,7 +29,7 @@ inline void PrintTo(const RunResult& result, std::ostream* out) {
 
 } // namespace tombwright
 
-// Pieces of run transcripts, as a RecordingWindow writes them.
+// Pieces of run transcripts, as a RecordingWindow writes them, from the texts the user reads.
 namespace tombwright::testing {
 
 using Lines = std::vector<std::string>;
@@ -52,30 +54,45 @@ inline const Lines disableAll = {"disable Command1", "disable Command2", "disabl
 inline const Lines enableAll = {"enable Command1", "enable Command2", "enable Command3",
                                 "enable Combo1",   "enable Text2",    "enable Text3"};
 
-// How every run that gets past the name test begins: busy, and the path read.
-inline const Lines turnBusy = joinedLines(
-    {{"read Text2", "read Text3"}, disableAll, {status(messages::statusLoading), "read Text1"}});
+// How every run that gets past the name test begins: busy.
+inline const Lines turnBusy = joinedLines({disableAll, {status(statusLoading)}});
 
-inline const Lines returnToIdle = joinedLines({enableAll, {status(messages::statusIdle)}});
+inline const Lines returnToIdle = joinedLines({enableAll, {status(statusIdle)}});
 
 inline std::string loadFailedBox() {
-    return box(messages::titleError, messages::loadFailed);
+    return box(titleError, loadFailedText);
 }
 inline std::string unknownErrorBox() {
-    return box(messages::titleError, messages::searchOrWriteFailed);
+    return box(titleError, unknownErrorText);
 }
 inline std::string graveMayBeWrittenBox(std::u16string_view path) {
-    return box(messages::titleError, std::u16string(messages::graveMayBeWrittenBefore) +
-                                         std::u16string(path) +
-                                         std::u16string(messages::graveMayBeWrittenAfter));
+    return box(titleError, graveMayBeWrittenText(path));
 }
 inline std::string successBox(std::string_view team, std::string_view grave) {
-    return "box \"Modification Complete\" \"Success! Grave for " + std::string(team) + " set to " +
-           std::string(grave) + ".\"";
+    return box(titleComplete, successText(fromUtf8(team), fromUtf8(grave)));
 }
 // The box of a run that wrote the last grave, 7F, as most runs in these tests do.
 inline std::string lastGraveSuccessBox(std::string_view team) {
     return successBox(team, toUtf8(lastGraveText));
+}
+
+// The whole transcript of a run that shows `row`'s box: busy, unless its names were too short
+// to start; each status text; the controls enabled again before the box if it says the grave
+// was written, else after it; and idle.
+inline Lines transcriptOf(const RunCase& row) {
+    const std::string shown = box(row.title, row.text);
+    if (row.statuses.empty())
+        return {shown};
+    Lines lines = disableAll;
+    for (const std::u16string_view text : row.statuses)
+        lines.push_back(status(text));
+    if (row.enabledUnderBox)
+        lines.insert(lines.end(), enableAll.begin(), enableAll.end());
+    lines.push_back(shown);
+    if (!row.enabledUnderBox)
+        lines.insert(lines.end(), enableAll.begin(), enableAll.end());
+    lines.push_back(status(statusIdle));
+    return lines;
 }
 
 // The boxes a run showed, in order.
@@ -107,7 +124,7 @@ inline bool endsIdle(const Lines& transcript) {
         if (line->starts_with("enable ") || line->starts_with("disable "))
             lastChanges.insert(lastChanges.begin(), *line);
     return lastChanges == enableAll && !transcript.empty() &&
-           transcript.back() == status(messages::statusIdle);
+           transcript.back() == status(statusIdle);
 }
 
 // The run showed exactly `expectedBox`, with `statusUnderBox` in place while it was up, and
@@ -127,17 +144,17 @@ inline ::testing::AssertionResult endedWith(const Lines& transcript, const std::
 }
 
 inline ::testing::AssertionResult endedInLoadFailure(const Lines& transcript) {
-    return endedWith(transcript, loadFailedBox(), status(messages::statusLoading));
+    return endedWith(transcript, loadFailedBox(), status(statusLoading));
 }
 
 inline ::testing::AssertionResult endedInWriteFailure(const Lines& transcript) {
-    return endedWith(transcript, unknownErrorBox(), status(messages::statusWriting));
+    return endedWith(transcript, unknownErrorBox(), status(statusWriting));
 }
 
 // A failed write that the run could not undo for certain, with the path of the file it names.
 inline ::testing::AssertionResult endedSayingTheGraveMayBeWritten(const Lines& transcript,
                                                                   std::u16string_view path) {
-    return endedWith(transcript, graveMayBeWrittenBox(path), status(messages::statusWriting));
+    return endedWith(transcript, graveMayBeWrittenBox(path), status(statusWriting));
 }
 
 inline RunResult endedAs(RunEnd end) {

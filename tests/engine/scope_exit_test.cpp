@@ -9,7 +9,6 @@ namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::RowName;
 
 // A scope that counts its guard's runs in `runs` and leaves in one of the ways a scope can.
 struct WayOutCase {

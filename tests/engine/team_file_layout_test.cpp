@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/team_file_layout.h"
 #include "engine/team_record_search.h"
-#include "tests/engine/game_team_files.h"
 #include "tests/support/row_name.h"
+#include "tests/support/team_files.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@ namespace {
 
 using namespace std::string_literals;
 using tombwright::testing::PrintTo;
-using tombwright::testing::RowName;
 
 std::unique_ptr<FileImage> imageOf(const Bytes& bytes) {
     auto image = std::make_unique<FileImage>();
@@ -38,11 +37,6 @@ std::vector<std::int32_t> recordStartsOf(const std::vector<GameTeam>& of) {
     for (std::size_t i = 0; i < of.size(); ++i)
         starts.push_back(static_cast<std::int32_t>(wgtRecordAt(of, i)));
     return starts;
-}
-
-Bytes withByte(Bytes bytes, std::size_t at, std::uint8_t value) {
-    bytes.at(at) = value;
-    return bytes;
 }
 
 Bytes cutBy(Bytes bytes, std::size_t count) {

@@ -12,7 +12,6 @@ namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::RowName;
 
 // Every handle the fake traits close, in order; a second close of one shows as a repeat.
 std::vector<int> closed;

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/utf16.h"
+#include "tests/support/row_name.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
-namespace tombwright {
+namespace tombwright::testing {
 namespace {
+
+using tombwright::testing::PrintTo;
 
 TEST(Utf16, RoundTripsEveryKindOfCharacter) {
     const std::u16string text = u"Wg.wwp \u00e9\u20ac\u0100 \U0001F480";
@@ -12,71 +16,88 @@ TEST(Utf16, RoundTripsEveryKindOfCharacter) {
     EXPECT_EQ(fromUtf8(toUtf8(text)), text);
 }
 
-class UnpairedSurrogates
-    : public ::testing::TestWithParam<std::tuple<const char*, std::u16string, std::string>> {};
+struct ToUtf8Case {
+    const char* name;
+    std::u16string text;
+    std::string utf8;
+};
+
+class UnpairedSurrogates : public ::testing::TestWithParam<ToUtf8Case> {};
 
 TEST_P(UnpairedSurrogates, BecomeReplacementCharacters) {
-    EXPECT_EQ(toUtf8(std::get<1>(GetParam())), std::get<2>(GetParam()));
+    EXPECT_EQ(toUtf8(GetParam().text), GetParam().utf8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, UnpairedSurrogates,
-    ::testing::Values(std::tuple{"highBetweenLetters", std::u16string{u'a', 0xD800, u'b'},
+    ::testing::Values(ToUtf8Case{"highBetweenLetters", std::u16string{u'a', 0xD800, u'b'},
                                  std::string("a\xEF\xBF\xBD"
                                              "b")},
-                      std::tuple{"lowAlone", std::u16string{0xDC00}, std::string("\xEF\xBF\xBD")},
-                      std::tuple{"twoHighs", std::u16string{0xD800, 0xD800, 0xDC00},
+                      ToUtf8Case{"lowAlone", std::u16string{0xDC00}, std::string("\xEF\xBF\xBD")},
+                      ToUtf8Case{"twoHighs", std::u16string{0xD800, 0xD800, 0xDC00},
                                  std::string("\xEF\xBF\xBD\xF0\x90\x80\x80")}),
-    [](const auto& row) { return std::string(std::get<0>(row.param)); });
+    RowName());
 
 // A text that comes back from UTF-8 changed would, as a path, name another file.
-class BothWays : public ::testing::TestWithParam<std::tuple<const char*, std::u16string, bool>> {};
+struct BothWaysCase {
+    const char* name;
+    std::u16string text;
+    bool unchanged;
+};
+
+class BothWays : public ::testing::TestWithParam<BothWaysCase> {};
 
 TEST_P(BothWays, OnlyTextsWithoutUnpairedSurrogatesComeBackUnchanged) {
-    EXPECT_EQ(convertsBothWays(std::get<1>(GetParam())), std::get<2>(GetParam()));
+    EXPECT_EQ(convertsBothWays(GetParam().text), GetParam().unchanged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BothWays,
-    ::testing::Values(std::tuple{"empty", std::u16string(), true},
-                      std::tuple{"lettersAndAccents", std::u16string(u"Wg \u00e9\u20ac.wwp"), true},
-                      std::tuple{"pairedSurrogates", std::u16string(u"\U0001F480.wwp"), true},
-                      std::tuple{"replacementCharacterItself", std::u16string(u"\uFFFD"), true},
-                      std::tuple{"highAlone", std::u16string{u'a', 0xD800, u'b'}, false},
-                      std::tuple{"lowAlone", std::u16string{0xDC00}, false},
-                      std::tuple{"pairInTheWrongOrder", std::u16string{0xDC00, 0xD800}, false},
-                      std::tuple{"highAtTheEnd", std::u16string{u'a', 0xDBFF}, false}),
-    [](const auto& row) { return std::string(std::get<0>(row.param)); });
+    ::testing::Values(BothWaysCase{"empty", std::u16string(), true},
+                      BothWaysCase{"lettersAndAccents", std::u16string(u"Wg \u00e9\u20ac.wwp"),
+                                   true},
+                      BothWaysCase{"pairedSurrogates", std::u16string(u"\U0001F480.wwp"), true},
+                      BothWaysCase{"replacementCharacterItself", std::u16string(u"\uFFFD"), true},
+                      BothWaysCase{"highAlone", std::u16string{u'a', 0xD800, u'b'}, false},
+                      BothWaysCase{"lowAlone", std::u16string{0xDC00}, false},
+                      BothWaysCase{"pairInTheWrongOrder", std::u16string{0xDC00, 0xD800}, false},
+                      BothWaysCase{"highAtTheEnd", std::u16string{u'a', 0xDBFF}, false}),
+    RowName());
 
 // Each byte that starts no valid sequence stands for one replacement character.
-class BrokenUtf8
-    : public ::testing::TestWithParam<std::tuple<const char*, std::string, std::u16string>> {};
+struct FromUtf8Case {
+    const char* name;
+    std::string utf8;
+    std::u16string text;
+};
+
+class BrokenUtf8 : public ::testing::TestWithParam<FromUtf8Case> {};
 
 TEST_P(BrokenUtf8, BecomesReplacementCharacters) {
-    EXPECT_EQ(fromUtf8(std::get<1>(GetParam())), std::get<2>(GetParam()));
+    EXPECT_EQ(fromUtf8(GetParam().utf8), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BrokenUtf8,
     ::testing::Values(
-        std::tuple{"ffBetweenLetters",
-                   std::string("a\xFF"
-                               "b"),
-                   std::u16string(u"a\uFFFDb")},
-        std::tuple{"cutShort", std::string("\xC3"), std::u16string(u"\uFFFD")},
-        std::tuple{"overlong", std::string("\xC0\xAF"), std::u16string(u"\uFFFD\uFFFD")},
-        std::tuple{"encodedSurrogate", std::string("\xED\xA0\x80"),
-                   std::u16string(u"\uFFFD\uFFFD\uFFFD")},
-        std::tuple{"leadF5",
-                   std::string("\xF5\x80\x80"
-                               "A"),
-                   std::u16string(u"\uFFFD\uFFFD\uFFFDA")},
-        std::tuple{"leadF8", std::string("\xF8\x88\x80"), std::u16string(u"\uFFFD\uFFFD\uFFFD")},
-        std::tuple{"leadFF",
-                   std::string("\xFF\x80"
-                               "A"),
-                   std::u16string(u"\uFFFD\uFFFDA")}),
-    [](const auto& row) { return std::string(std::get<0>(row.param)); });
+        FromUtf8Case{"ffBetweenLetters",
+                     std::string("a\xFF"
+                                 "b"),
+                     std::u16string(u"a\uFFFDb")},
+        FromUtf8Case{"cutShort", std::string("\xC3"), std::u16string(u"\uFFFD")},
+        FromUtf8Case{"overlong", std::string("\xC0\xAF"), std::u16string(u"\uFFFD\uFFFD")},
+        FromUtf8Case{"encodedSurrogate", std::string("\xED\xA0\x80"),
+                     std::u16string(u"\uFFFD\uFFFD\uFFFD")},
+        FromUtf8Case{"leadF5",
+                     std::string("\xF5\x80\x80"
+                                 "A"),
+                     std::u16string(u"\uFFFD\uFFFD\uFFFDA")},
+        FromUtf8Case{"leadF8", std::string("\xF8\x88\x80"), std::u16string(u"\uFFFD\uFFFD\uFFFD")},
+        FromUtf8Case{"leadFF",
+                     std::string("\xFF\x80"
+                                 "A"),
+                     std::u16string(u"\uFFFD\uFFFDA")}),
+    RowName());
 
 } // namespace
-} // namespace tombwright
+} // namespace tombwright::testing

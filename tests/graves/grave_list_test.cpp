@@ -9,11 +9,10 @@
 // That codes equal their indices, that texts lead with their code, fit the list and read
 // apart, the header's static_asserts hold at compile time; here the checks themselves are
 // held to small tables that break them, and the telling texts are read letter for letter.
-namespace tombwright {
+namespace tombwright::testing {
 namespace {
 
-using testing::PrintTo;
-using testing::RowName;
+using tombwright::testing::PrintTo;
 
 std::string printable(std::u16string_view text) {
     return std::string(text.begin(), text.end());
@@ -35,7 +34,7 @@ TEST_P(TellingEntries, ReadLetterForLetter) {
 INSTANTIATE_TEST_SUITE_P(
     GraveList, TellingEntries,
     ::testing::Values(
-        TellingEntry{"first", 0x00, testing::firstGraveText},
+        TellingEntry{"first", 0x00, firstGraveText},
         TellingEntry{"lastGravestone", 0x05, u"05 - Gravestone 6"},
         TellingEntry{"hexadecimalPrefix", 0x0A, u"0A - Down Arrow (Purple)"},
         TellingEntry{"firstXMark", 0x18, u"18 - \"X\" Mark (Red)"},
@@ -49,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         TellingEntry{"longest", 0x67, u"67 - Fallout Jolly Roger (Sudden Death Background)"},
         TellingEntry{"readyToBurst", 0x6E, u"6E - Oil Drum 4 (Ready to Burst)"},
         TellingEntry{"smallestPetrolFlame", 0x7A, u"7A - Petrol Flame 6 (Smallest)"},
-        TellingEntry{"last", 0x7F, testing::lastGraveText}),
+        TellingEntry{"last", 0x7F, lastGraveText}),
     RowName());
 
 struct LeadCase {
@@ -120,4 +119,4 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 } // namespace
-} // namespace tombwright
+} // namespace tombwright::testing

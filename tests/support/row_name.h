@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <string_view>
 
-// For GoogleTest tables whose rows are structs with a `name`: each row is named and printed by
-// it, so one row runs alone (--gtest_filter='*/upperCase') and a failure says which row it was.
-// A test file brings both in with using-declarations inside its own namespace.
+// The one way the GoogleTest tables name their rows: each row is a struct with a `name`, which
+// names the test (--gtest_filter='*/upperCase') and prints the row when it fails. A table whose
+// rows live in a file's unnamed namespace brings PrintTo in with a using-declaration there, so
+// that GoogleTest finds it beside the rows.
 namespace tombwright::testing {
 
 // A row that is a name and one value: Row{"emptyPath", u""}.
@@ -17,14 +19,15 @@ template <typename Value> struct Row {
     Value value;
 };
 
+// A name written out, or made for generated rows.
 template <typename Row>
 concept NamedRow = requires(const Row& row) {
-    { row.name } -> std::convertible_to<const char*>;
+    {std::string_view(row.name)};
 };
 
 struct RowName {
     template <NamedRow Row> std::string operator()(const ::testing::TestParamInfo<Row>& row) const {
-        return row.param.name;
+        return std::string(row.param.name);
     }
 };
 

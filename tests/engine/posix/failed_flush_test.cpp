@@ -4,9 +4,11 @@
 #include "tests/engine/meddling_access.h"
 #include "tests/engine/posix/child_process.h"
 #include "tests/engine/run_transcripts.h"
-#include "tests/engine/scratch_dir.h"
 #include "tests/engine/team_file_run.h"
+#include "tests/support/ready_run.h"
 #include "tests/support/row_name.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/team_files.h"
 
 #include <cerrno>
 #include <chrono>
@@ -30,12 +32,8 @@ namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
-
-const std::u16string team = u"Bravo";
-const std::u16string worm = u"Alpha";
 
 // The failing filesystem mounted over a folder, served by a process of its own for as long as
 // this lives.
@@ -128,8 +126,7 @@ struct FailingStorageRun : TeamFileRun {
         if (!mount->mounted())
             return mount->why();
         window.text1 = seen.u16string();
-        typeNames(team, worm);
-        window.listIndex = 0x7F;
+        typeAndChoose();
         return {};
     }
 
@@ -152,7 +149,7 @@ struct FlushCase {
 class FailedFlush : public ::testing::TestWithParam<FlushCase>, protected FailingStorageRun {};
 
 TEST_P(FailedFlush, LeavesTheFileAsItWas) {
-    const Bytes before = teamFile(GetParam().fileSize, 10, team, worm);
+    const Bytes before = teamFile(GetParam().fileSize, 10, u"Bravo", u"Alpha");
     if (const std::string why = mountWith(before, GetParam().whatFails); !why.empty())
         GTEST_SKIP() << "cannot test a failing flush here: " << why;
 
@@ -180,9 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 // What a game does with its team file the moment the run's close fails, as a second process.
-const Bytes loaded = teamFile(600, 30, team, worm);
-const Bytes savedAgain = teamFile(600, 130, team, worm); // one more team in front: it moved
-const Bytes savedLonger = teamFile(700, 30, team, worm);
+const Bytes loaded = readyTeamFile();
+const Bytes savedAgain = teamFile(600, 130, u"Bravo", u"Alpha"); // one more team in front: it moved
+const Bytes savedLonger = teamFile(700, readyTeamAt, u"Bravo", u"Alpha");
 
 bool writeAll(const fs::path& path, int flags, const Bytes& bytes) {
     const posix::UniqueFd fd(::open(path.c_str(), flags | O_CLOEXEC, 0644));

@@ -8,9 +8,11 @@
 #include "tests/engine/posix/run_report.h"
 #include "tests/engine/recording_window.h"
 #include "tests/engine/run_transcripts.h"
-#include "tests/engine/scratch_dir.h"
 #include "tests/engine/team_file_run.h"
+#include "tests/support/ready_run.h"
 #include "tests/support/row_name.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/team_files.h"
 
 #include <csignal>
 #include <cstring>
@@ -32,53 +34,47 @@ namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::Row;
-using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 
-const std::u16string team = u"Bravo";
-const std::u16string worm = u"Alpha";
-
 class HostileFileTest : public ::testing::Test, protected TeamFileRun {
 protected:
-    HostileFileTest() {
-        typeNames(team, worm);
-        window.listIndex = 0x7F;
-    }
+    HostileFileTest() { arrange(); }
 };
 
-// None of these may block the run or be opened as if it were a team file.
-class NoRegularFile : public ::testing::TestWithParam<Row<const char*>>, protected TeamFileRun {};
+// None of these may block the run or be opened as if it were a team file. Each row makes what
+// the path names, in the run's folder if it is not a system device.
+class NoRegularFile : public ::testing::TestWithParam<Row<fs::path (*)(const fs::path& dir)>>,
+                      protected TeamFileRun {};
 
 TEST_P(NoRegularFile, FailsTheLoadAtOnce) {
-    std::string path = GetParam().value;
-    if (path == "fifo") {
-        path = (dir.path() / "fifo.wwp").string();
-        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    } else if (path == "directory") {
-        path = dir.path().string();
-    }
-    window.text1 = fs::path(path).u16string();
-    typeNames(team, worm);
+    arrange();
+    const fs::path path = GetParam().value(dir.path());
+    ASSERT_FALSE(path.empty()) << "could not make it: " << std::strerror(errno);
+    window.text1 = path.u16string();
     EXPECT_TRUE(endedInLoadFailure(run()));
     EXPECT_EQ(result, failedLoad(reasons::notRegularFile));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, NoRegularFile,
-                         ::testing::Values(Row{"fifoNobodyWritesTo", "fifo"},
-                                           Row{"characterDevice", "/dev/null"},
-                                           Row{"endlessDevice", "/dev/zero"},
-                                           Row{"directory", "directory"}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Paths, NoRegularFile,
+    ::testing::Values(Row{"fifoNobodyWritesTo",
+                          +[](const fs::path& dir) {
+                              const fs::path fifo = dir / "fifo.wwp";
+                              return ::mkfifo(fifo.c_str(), 0600) == 0 ? fifo : fs::path();
+                          }},
+                      Row{"characterDevice",
+                          +[](const fs::path&) { return fs::path("/dev/null"); }},
+                      Row{"endlessDevice", +[](const fs::path&) { return fs::path("/dev/zero"); }},
+                      Row{"directory", +[](const fs::path& dir) { return dir; }}),
+    RowName());
 
 TEST_F(HostileFileTest, ASymbolicLinkToATeamFileIsFollowed) {
-    const Bytes before = teamFile(600, 30, team, worm);
-    const fs::path real = useFile(before, "real.wwp");
+    const fs::path real = useFile(readyTeamFile(), "real.wwp");
     fs::create_symlink(file, dir.path() / "link.wwp");
     window.text1 = (dir.path() / "link.wwp").u16string();
     EXPECT_EQ(boxesOf(run()), Lines{lastGraveSuccessBox("Bravo")});
-    EXPECT_EQ(readAll(real)[250], 0x7F);
+    EXPECT_EQ(readAll(real), withByte(readyTeamFile(), readyGraveAt, 0x7F));
 }
 
 // Counts the opens of one inode: O_PATH lookups, which open nothing, are not among them.
@@ -98,37 +94,33 @@ private:
     bool watching_;
 };
 
-// Something that must never be opened: a FIFO (whose writer would see a reader) or a device
-// (whose open can have effects of its own).
-fs::path makeHazard(const fs::path& dir, std::string_view kind) {
-    const fs::path hazard = dir / "hazard";
-    const int made = kind == "fifo" ? ::mkfifo(hazard.c_str(), 0600)
-                                    : ::mknod(hazard.c_str(), S_IFCHR | 0600, ::makedev(1, 3));
-    if (made != 0)
-        return {};
-    if (kind != "fifo") {
-        // A folder on a nodev mount refuses the open anyway; it could not show the fault.
-        const posix::UniqueFd probe(::open(hazard.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!probe)
-            return {};
-    }
-    return hazard;
+// Something that must never be opened, made as `hazard`: a FIFO (whose writer would see a
+// reader) or a device (whose open can have effects of its own). False where it cannot be made.
+bool makeFifo(const fs::path& hazard) {
+    return ::mkfifo(hazard.c_str(), 0600) == 0;
+}
+
+bool makeNullDevice(const fs::path& hazard) {
+    if (::mknod(hazard.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) != 0)
+        return false;
+    // A folder on a nodev mount refuses the open anyway; it could not show the fault.
+    const posix::UniqueFd probe(::open(hazard.c_str(), O_RDONLY | O_CLOEXEC));
+    return static_cast<bool>(probe);
 }
 
 // The path names the team file when it is checked, and a link to the hazard right after.
-class SwappedAfterTheCheck : public ::testing::TestWithParam<const char*>, protected TeamFileRun {};
+class SwappedAfterTheCheck : public ::testing::TestWithParam<Row<bool (*)(const fs::path&)>>,
+                             protected TeamFileRun {};
 
 TEST_P(SwappedAfterTheCheck, NeverOpensWhatThePathNamesThen) {
-    const fs::path hazard = makeHazard(dir.path(), GetParam());
-    if (hazard.empty())
-        GTEST_SKIP() << "cannot make a " << GetParam() << " here: " << std::strerror(errno);
+    const fs::path hazard = dir.path() / "hazard";
+    if (!GetParam().value(hazard))
+        GTEST_SKIP() << "cannot make a " << GetParam().name << " here: " << std::strerror(errno);
     const OpenWatch watch(hazard);
     ASSERT_TRUE(watch.watching());
 
-    const Bytes before = teamFile(600, 30, team, worm);
-    useFile(before);
-    typeNames(team, worm);
-    window.listIndex = 0x7F;
+    const Bytes before = readyTeamFile();
+    arrange();
     posix::PosixTeamFileAccess access;
     bool swapped = false;
     access.setBetweenCheckAndOpen([&] {
@@ -139,7 +131,7 @@ TEST_P(SwappedAfterTheCheck, NeverOpensWhatThePathNamesThen) {
     });
 
     const Lines transcript = run(access);
-    EXPECT_FALSE(watch.opened()) << "the " << GetParam() << " was opened";
+    EXPECT_FALSE(watch.opened()) << "the " << GetParam().name << " was opened";
     // The load read the file that was checked; the write then met the hazard and stopped.
     EXPECT_TRUE(endedInWriteFailure(transcript));
     EXPECT_EQ(result, failedWrite(reasons::notRegularFile));
@@ -147,8 +139,9 @@ TEST_P(SwappedAfterTheCheck, NeverOpensWhatThePathNamesThen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hazards, SwappedAfterTheCheck,
-                         ::testing::Values("fifo", "characterDevice"),
-                         [](const auto& row) { return std::string(row.param); });
+                         ::testing::Values(Row{"fifo", &makeFifo},
+                                           Row{"characterDevice", &makeNullDevice}),
+                         RowName());
 
 // Just before the byte goes in through the open file, the path is made to name something else.
 struct ReplaceCase {
@@ -160,11 +153,9 @@ struct ReplaceCase {
 class ReplacedWhileWritten : public ::testing::TestWithParam<ReplaceCase>, protected TeamFileRun {};
 
 TEST_P(ReplacedWhileWritten, IsNoSuccessAndTheWrittenFileGetsItsByteBack) {
-    const Bytes before = teamFile(600, 30, team, worm);
+    const Bytes before = readyTeamFile();
     const Bytes other(600, 'x');
-    useFile(before);
-    typeNames(team, worm);
-    window.listIndex = 0x7F;
+    arrange();
     const fs::path kept = dir.path() / "kept.wwp";
     MeddlingAccess access;
     access.beforeWrite = [&] {
@@ -197,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, ReplacedWhileWritten,
 // default action ends the process. The run is made in a program of its own, started as a
 // shell starts one, with that default in place: the write must fail instead, and the run say so.
 TEST_F(HostileFileTest, AFileSizeLimitFailsTheWriteAndEndsNoRun) {
-    const Bytes before = teamFile(100, 10, team, worm); // grave at offset 230, past the end
+    const Bytes before = teamFile(100, 10, u"Bravo", u"Alpha"); // grave at 230, past the end
     useFile(before);
     const std::string path = file.string();
     ChildProcess program([&](const ChildProcess::Channel& channel) {
@@ -217,7 +208,7 @@ TEST_F(HostileFileTest, AFileSizeLimitFailsTheWriteAndEndsNoRun) {
 }
 
 TEST_F(HostileFileTest, AFileOfFourGibibytesIsRefusedUnread) {
-    useFile(teamFile(600, 30, team, worm), "huge.wwp");
+    useFile(readyTeamFile(), "huge.wwp");
     fs::resize_file(file, std::uint64_t{1} << 32); // sparse: costs no disk
     const FileInfoMod::WIN32_FIND_DATA record = FileInfoMod::getFileInfo(file.u16string());
     EXPECT_EQ(record.nFileSizeHigh, 1);
@@ -227,8 +218,8 @@ TEST_F(HostileFileTest, AFileOfFourGibibytesIsRefusedUnread) {
     EXPECT_EQ(result, failedLoad(reasons::tooLarge));
     EXPECT_EQ(fs::file_size(file), std::uint64_t{1} << 32);
     std::ifstream in(file, std::ios::binary);
-    in.seekg(250);
-    EXPECT_EQ(in.get(), 0x2E);
+    in.seekg(readyGraveAt);
+    EXPECT_EQ(in.get(), readyTeamFile()[readyGraveAt]);
 }
 
 // A mount namespace of this process's own, in which it may mount: as root, or through a user
@@ -259,8 +250,7 @@ bool forgeProc(const fs::path& decoy) {
 // The team file is opened for real through /proc/self/fd, and in a mount namespace anything
 // can stand there. What is read and written must still be the file that the path named.
 TEST_F(HostileFileTest, AForgedProcLeadsTheWriteIntoNoOtherFile) {
-    const Bytes before = teamFile(600, 30, team, worm);
-    useFile(before);
+    const Bytes before = readyTeamFile();
     // The same bytes: only the identity of what was opened tells the two apart.
     const fs::path decoy = dir.write("decoy.wwp", before);
     ChildProcess child([&](const ChildProcess::Channel& channel) {
@@ -290,8 +280,7 @@ TEST_F(HostileFileTest, AForgedProcLeadsTheWriteIntoNoOtherFile) {
 
 // Root writes to any file, so the read-only case runs as an unprivileged user where it has to.
 TEST_F(HostileFileTest, AReadOnlyFileGivesTheWriteFailureAndStaysUnchanged) {
-    const Bytes before = teamFile(600, 30, team, worm);
-    useFile(before);
+    const Bytes before = readyTeamFile();
     ::chmod(file.c_str(), 0444);
 
     Lines transcript;

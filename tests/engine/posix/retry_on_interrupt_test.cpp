@@ -17,7 +17,6 @@ namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::RowName;
 
 // What one call returns and the errno it leaves.
 struct Outcome {

@@ -5,46 +5,45 @@
 #include "tests/engine/posix/child_process.h"
 #include "tests/engine/recording_window.h"
 #include "tests/engine/run_transcripts.h"
-#include "tests/engine/scratch_dir.h"
 #include "tests/engine/team_file_run.h"
+#include "tests/support/ready_run.h"
 #include "tests/support/row_name.h"
+#include "tests/support/run_texts.h"
+#include "tests/support/scratch_folder.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 using posix::PosixTeamFileAccess;
 using posix::SharingCheck;
-
-const std::u16string team = u"Bravo";
-const std::u16string worm = u"Alpha";
 
 struct SharingCase {
     const char* name;
     SharingCheck check;
 };
 
+const SharingCase sharingChecks[] = {{"Lease", SharingCheck::leaseThenProcScan},
+                                     {"ProcScan", SharingCheck::procScanOnly}};
+
 class SharingTest : public ::testing::TestWithParam<SharingCase>, protected TeamFileRun {
 protected:
-    SharingTest() : access(GetParam().check) {
-        useFile(before);
-        typeNames(team, worm);
-        window.listIndex = 0x7F;
-    }
+    SharingTest() : access(GetParam().check) { arrange(); }
     Lines run() { return TeamFileRun::run(access); }
 
     PosixTeamFileAccess access;
-    const Bytes before = teamFile(600, 30, team, worm);
+    const Bytes before = readyTeamFile();
 };
 
 struct HoldCase {
@@ -53,21 +52,39 @@ struct HoldCase {
     bool throughAnotherLink;
 };
 
-class HeldByAnother : public ::testing::TestWithParam<std::tuple<SharingCase, HoldCase>>,
-                      protected TeamFileRun {
+const HoldCase holds[] = {
+    {"openForReading", HoldMode::ReadOnly, false},
+    {"openForWriting", HoldMode::ReadWrite, false},
+    {"mappedDescriptorClosed", HoldMode::Mapped, false},
+    {"openThroughAnotherHardLink", HoldMode::ReadOnly, true},
+    {"openInAThreadWithATableOfItsOwn", HoldMode::OwnThreadTable, false},
+};
+
+// Each way of holding the file, under each sharing check.
+struct HeldCase {
+    std::string name;
+    SharingCheck check;
+    HoldCase hold;
+};
+
+std::vector<HeldCase> heldCases() {
+    std::vector<HeldCase> cases;
+    for (const SharingCase& sharing : sharingChecks)
+        for (const HoldCase& hold : holds)
+            cases.push_back({std::string(sharing.name) + "_" + hold.name, sharing.check, hold});
+    return cases;
+}
+
+class HeldByAnother : public ::testing::TestWithParam<HeldCase>, protected TeamFileRun {
 protected:
-    HeldByAnother() : access(std::get<0>(GetParam()).check) {
-        useFile(before);
-        typeNames(team, worm);
-        window.listIndex = 0x7F;
-    }
+    HeldByAnother() : access(GetParam().check) { arrange(); }
 
     PosixTeamFileAccess access;
-    const Bytes before = teamFile(600, 30, team, worm);
+    const Bytes before = readyTeamFile();
 };
 
 TEST_P(HeldByAnother, FailsTheLoadUntilTheOtherLetsGo) {
-    const HoldCase& hold = std::get<1>(GetParam());
+    const HoldCase& hold = GetParam().hold;
     const fs::path link = dir.path() / "link.wwp";
     fs::create_hard_link(file, link);
     {
@@ -80,24 +97,11 @@ TEST_P(HeldByAnother, FailsTheLoadUntilTheOtherLetsGo) {
     EXPECT_EQ(boxesOf(run(access)), Lines{lastGraveSuccessBox("Bravo")});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Posix, HeldByAnother,
-    ::testing::Combine(
-        ::testing::Values(SharingCase{"Lease", SharingCheck::leaseThenProcScan},
-                          SharingCase{"ProcScan", SharingCheck::procScanOnly}),
-        ::testing::Values(HoldCase{"openForReading", HoldMode::ReadOnly, false},
-                          HoldCase{"openForWriting", HoldMode::ReadWrite, false},
-                          HoldCase{"mappedDescriptorClosed", HoldMode::Mapped, false},
-                          HoldCase{"openThroughAnotherHardLink", HoldMode::ReadOnly, true},
-                          HoldCase{"openInAThreadWithATableOfItsOwn", HoldMode::OwnThreadTable,
-                                   false})),
-    [](const auto& row) {
-        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Posix, HeldByAnother, ::testing::ValuesIn(heldCases()), RowName());
 
 TEST_P(SharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
     std::unique_ptr<FileHolder> holder;
-    window.onStatus[toUtf8(messages::statusWriting)] = [&] {
+    window.onStatus[toUtf8(statusWriting)] = [&] {
         holder = std::make_unique<FileHolder>(file.string(), HoldMode::ReadOnly);
     };
     const Lines transcript = run();
@@ -111,10 +115,7 @@ TEST_P(SharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
 // looked through /proc; the look is taken once more right before the byte goes in.
 TEST(WithoutALease, AnotherProgramThatOpensTheFileJustBeforeTheWriteGetsNoByte) {
     TeamFileRun run;
-    const Bytes before = teamFile(600, 30, team, worm);
-    run.useFile(before);
-    run.typeNames(team, worm);
-    run.window.listIndex = 0x7F;
+    run.arrange();
     PosixTeamFileAccess scanOnly(SharingCheck::procScanOnly);
     MeddlingAccess access(scanOnly);
     std::unique_ptr<FileHolder> holder;
@@ -125,13 +126,10 @@ TEST(WithoutALease, AnotherProgramThatOpensTheFileJustBeforeTheWriteGetsNoByte) 
     ASSERT_TRUE(holder && holder->holding());
     EXPECT_TRUE(endedInWriteFailure(transcript));
     EXPECT_EQ(run.result, failedWrite(reasons::heldByAnother));
-    EXPECT_EQ(readAll(run.file), before);
+    EXPECT_EQ(readAll(run.file), readyTeamFile());
 }
 
-INSTANTIATE_TEST_SUITE_P(Posix, SharingTest,
-                         ::testing::Values(SharingCase{"Lease", SharingCheck::leaseThenProcScan},
-                                           SharingCase{"ProcScan", SharingCheck::procScanOnly}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(Posix, SharingTest, ::testing::ValuesIn(sharingChecks), RowName());
 
 // A second process that tries to open the file, and says how it went.
 ChildProcess opener(const fs::path& path, bool nonBlocking) {
@@ -145,7 +143,7 @@ ChildProcess opener(const fs::path& path, bool nonBlocking) {
 }
 
 TEST(HeldTeamFile, OtherProcessesCannotOpenItUntilTheRunLetsGo) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const fs::path file = dir.write("Wg.wwp", Bytes(100, 1));
     PosixTeamFileAccess access;
     for (const bool forWriting : {false, true}) {
@@ -169,7 +167,7 @@ TEST(HeldTeamFile, OtherProcessesCannotOpenItUntilTheRunLetsGo) {
 }
 
 TEST(HeldTeamFile, ASecondOpenInTheSameProcessIsRefused) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const fs::path file = dir.write("Wg.wwp", Bytes(100, 1));
     PosixTeamFileAccess access;
     const auto held = access.openForReading(file.u16string());
@@ -178,7 +176,7 @@ TEST(HeldTeamFile, ASecondOpenInTheSameProcessIsRefused) {
 }
 
 TEST(HeldTeamFile, ClosingOrDroppingReleasesIt) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const fs::path file = dir.write("Wg.wwp", Bytes(100, 1));
     PosixTeamFileAccess access;
     access.openForReading(file.u16string())->close();

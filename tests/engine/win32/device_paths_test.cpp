@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace tombwright::win32 {
+namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::RowName;
+using tombwright::win32::namesDevice;
+using tombwright::win32::resolvesToDevice;
 
 struct PathCase {
     const char* name;
@@ -93,4 +94,4 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 } // namespace
-} // namespace tombwright::win32
+} // namespace tombwright::testing

@@ -4,8 +4,9 @@
 #include "engine/win32/windows_api.h"
 #undef WIN32_FIND_DATA
 #include "engine/file_info.h"
-#include "tests/engine/scratch_dir.h"
+#include "tests/engine/no_match_record.h"
 #include "tests/support/row_name.h"
+#include "tests/support/scratch_folder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,8 +17,6 @@ namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::Row;
-using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 using FileInfoMod::getFileInfo;
@@ -49,7 +48,7 @@ WIN32_FIND_DATAW systemRecord(const fs::path& path) {
 }
 
 TEST(GetFileInfoOnWindows, CarriesEveryFieldOfTheSystemsRecordUnchanged) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const fs::path file = dir.write("Team.wwp", Bytes(500, 7));
     // Attributes other than the plain ones show that they are copied, not made up. Hidden goes
     // first: Wine keeps it in an extended attribute, which a user other than root may not set
@@ -98,7 +97,7 @@ using PathOf = Row<std::u16string (*)(const std::u16string& folder)>;
 class PathsOfOneFile : public ::testing::TestWithParam<PathOf> {};
 
 TEST_P(PathsOfOneFile, FindItsEntry) {
-    ScratchDir dir;
+    ScratchFolder dir;
     dir.write("notes.txt", Bytes(3, 1));
     dir.write("Team.wwp", Bytes(20, 1));
     const WIN32_FIND_DATA record = getFileInfo(GetParam().value(dir.path().u16string()));
@@ -122,9 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
 class PathsTheSearchRefuses : public ::testing::TestWithParam<PathOf> {};
 
 TEST_P(PathsTheSearchRefuses, GiveTheErrorRecord) {
-    ScratchDir dir;
+    ScratchFolder dir;
     dir.write("Team.wwp", Bytes(20, 1));
-    EXPECT_EQ(getFileInfo(GetParam().value(dir.path().u16string())), FileInfoMod::errorRecord());
+    EXPECT_EQ(getFileInfo(GetParam().value(dir.path().u16string())), noMatchRecord());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 TEST(GetFileInfoOnWindows, AFileOfFourGibibytesFillsTheHighHalf) {
-    ScratchDir dir;
+    ScratchFolder dir;
     const fs::path file = dir.write("Huge.wwp", Bytes(10, 1));
     {
         const HANDLE handle = ::CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,

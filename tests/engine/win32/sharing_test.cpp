@@ -3,10 +3,12 @@
 #include "tests/engine/meddling_access.h"
 #include "tests/engine/recording_window.h"
 #include "tests/engine/run_transcripts.h"
-#include "tests/engine/scratch_dir.h"
 #include "tests/engine/team_file_run.h"
 #include "tests/engine/win32/other_process.h"
+#include "tests/support/ready_run.h"
 #include "tests/support/row_name.h"
+#include "tests/support/run_texts.h"
+#include "tests/support/scratch_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -16,36 +18,22 @@ namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::Row;
-using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 
-const std::u16string team = u"Bravo";
-const std::u16string worm = u"Alpha";
-
 class WindowsSharingTest : public ::testing::Test, protected TeamFileRun {
 protected:
-    WindowsSharingTest() {
-        putBack();
-        typeNames(team, worm);
-        window.listIndex = 0x7F;
-    }
-    void putBack() { useFile(before); }
+    WindowsSharingTest() { arrange(); }
 
-    const Bytes before = teamFile(600, 30, team, worm);
+    const Bytes before = readyTeamFile();
 };
 
 // Share mode 0 refuses the open while anyone else has the file open, however freely the other
 // process itself shares it.
 class HeldByAnother : public ::testing::TestWithParam<Row<HoldMode>>, protected TeamFileRun {
 protected:
-    HeldByAnother() {
-        useFile(before);
-        typeNames(team, worm);
-        window.listIndex = 0x7F;
-    }
-    const Bytes before = teamFile(600, 30, team, worm);
+    HeldByAnother() { arrange(); }
+    const Bytes before = readyTeamFile();
 };
 
 TEST_P(HeldByAnother, FailsTheLoadUntilTheOtherLetsGo) {
@@ -70,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowsSharingTest, WriteFailsWhenAnotherProcessTookTheFileAfterTheLoad) {
     std::unique_ptr<FileHolder> holder;
-    window.onStatus[toUtf8(messages::statusWriting)] = [&] {
+    window.onStatus[toUtf8(statusWriting)] = [&] {
         holder = std::make_unique<FileHolder>(file, HoldMode::Read);
     };
     const Lines transcript = run();
@@ -106,14 +94,15 @@ TEST_F(WindowsSharingTest, WhileTheRunHoldsTheFileNoOtherProcessCanOpenIt) {
     EXPECT_EQ(otherProcessOpens(file, true), "ok") << "the run still holds the file";
 }
 
-class HeldTeamFile : public ::testing::TestWithParam<bool> {
+// Held for reading, or for reading and writing.
+class HeldTeamFile : public ::testing::TestWithParam<Row<bool>> {
 protected:
     std::unique_ptr<TeamFile> open() {
         TeamFileAccess& access = platformTeamFileAccess();
-        return GetParam() ? access.openForReadingAndWriting(file.u16string())
-                          : access.openForReading(file.u16string());
+        return GetParam().value ? access.openForReadingAndWriting(file.u16string())
+                                : access.openForReading(file.u16string());
     }
-    ScratchDir dir;
+    ScratchFolder dir;
     const fs::path file = dir.write("Wg.wwp", Bytes(100, 1));
 };
 
@@ -139,9 +128,10 @@ TEST_P(HeldTeamFile, ASecondOpenInTheSameProcessIsRefused) {
                  TeamFileError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HeldTeamFile, ::testing::Bool(), [](const auto& row) {
-    return std::string(row.param ? "ForReadingAndWriting" : "ForReading");
-});
+INSTANTIATE_TEST_SUITE_P(Windows, HeldTeamFile,
+                         ::testing::Values(Row{"ForReading", false},
+                                           Row{"ForReadingAndWriting", true}),
+                         RowName());
 
 } // namespace
 } // namespace tombwright::testing

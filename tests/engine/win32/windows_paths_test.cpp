@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/change_grave.h"
 #include "engine/win32/windows_api.h"
-#include "tests/engine/recording_window.h"
 #include "tests/engine/run_transcripts.h"
-#include "tests/engine/scratch_dir.h"
+#include "tests/engine/team_file_run.h"
+#include "tests/support/ready_run.h"
 #include "tests/support/row_name.h"
 
 #include <algorithm>
@@ -14,8 +14,6 @@ namespace tombwright::testing {
 namespace {
 
 using tombwright::testing::PrintTo;
-using tombwright::testing::Row;
-using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 
@@ -26,22 +24,15 @@ std::u16string withSlashes(std::u16string path) {
 
 // The path box holds whatever the chooser or the user put there; Windows reads all of these
 // as the same file.
-class PathSpellings : public ::testing::TestWithParam<Row<std::u16string (*)(std::u16string)>> {};
+class PathSpellings : public ::testing::TestWithParam<Row<std::u16string (*)(std::u16string)>>,
+                      protected TeamFileRun {};
 
 TEST_P(PathSpellings, ChangeTheSameFile) {
-    ScratchDir dir;
-    const Bytes before = teamFile(600, 30, u"Bravo", u"Alpha");
-    const fs::path file = dir.write("Wg.wwp", before);
-    RecordingWindow window;
+    arrange();
     window.text1 = GetParam().value(dir.path().u16string());
-    window.text2 = u"Bravo";
-    window.text3 = u"Alpha";
-    window.listIndex = 0x7F;
-    EXPECT_EQ(changeGrave(window), endedAs(RunEnd::succeeded));
-    EXPECT_EQ(boxesOf(window.transcript), Lines{lastGraveSuccessBox("Bravo")});
-    Bytes expected = before;
-    expected[250] = 0x7F;
-    EXPECT_EQ(readAll(file), expected);
+    EXPECT_EQ(boxesOf(run()), Lines{lastGraveSuccessBox("Bravo")});
+    EXPECT_EQ(result, endedAs(RunEnd::succeeded));
+    EXPECT_EQ(readAll(file), withByte(readyTeamFile(), readyGraveAt, 0x7F));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,26 +80,22 @@ private:
 TEST(WindowsPaths, AListeningPipeIsRefusedWithoutBeingConnected) {
     const ListeningPipe pipe;
     ASSERT_TRUE(pipe.listening());
-    RecordingWindow window;
-    window.text1 = pipe.path();
-    window.text2 = u"Bravo";
-    window.text3 = u"Alpha";
-    const RunResult result = changeGrave(window);
+    TeamFileRun run;
+    run.arrange();
+    run.window.text1 = pipe.path();
+    const Lines transcript = run.run();
     EXPECT_FALSE(pipe.sawAClient()) << "the run connected to the pipe";
-    EXPECT_TRUE(endedInLoadFailure(window.transcript));
-    EXPECT_EQ(result, failedLoad(reasons::deviceName));
+    EXPECT_TRUE(endedInLoadFailure(transcript));
+    EXPECT_EQ(run.result, failedLoad(reasons::deviceName));
 }
 
 // Devices open like files, and opening one can do something: none may be opened at all.
-class DeviceNames : public ::testing::TestWithParam<Row<std::u16string>> {};
+class DeviceNames : public ::testing::TestWithParam<Row<std::u16string>>, protected TeamFileRun {};
 
 TEST_P(DeviceNames, FailTheLoadUnopened) {
-    RecordingWindow window;
+    arrange();
     window.text1 = GetParam().value;
-    window.text2 = u"Bravo";
-    window.text3 = u"Alpha";
-    const RunResult result = changeGrave(window);
-    EXPECT_TRUE(endedInLoadFailure(window.transcript));
+    EXPECT_TRUE(endedInLoadFailure(run()));
     EXPECT_EQ(result, failedLoad(reasons::deviceName));
 }
 

@@ -21,13 +21,11 @@
 #include <QStatusBar>
 #include <QTest>
 
-using open_windows::control;
+namespace tombwright::testing {
+
 using tombwright::windows::Form1;
 using tombwright::windows::mainWindow;
 using tombwright::windows::toQString;
-using tombwright::windows::testing::DesignedPlace;
-using tombwright::windows::testing::form1Places;
-using tombwright::windows::testing::twipsPerPixel;
 
 namespace {
 
@@ -52,7 +50,7 @@ class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { open_windows::closeAll(); }
+    void cleanup() { closeAll(); }
 
     void startState();
     void graveList();
@@ -76,8 +74,7 @@ void Form1Test::startState() {
     Form1& form = activeMainWindow();
 
     QCOMPARE(form.windowTitle(), QStringLiteral("Tombwright - WWP"));
-    QCOMPARE(control<QComboBox>(form, "Combo1")->currentText(),
-             toQString(tombwright::testing::firstGraveText));
+    QCOMPARE(control<QComboBox>(form, "Combo1")->currentText(), toQString(firstGraveText));
     QCOMPARE(control<QStatusBar>(form, "stat1")->currentMessage(), QString());
     QCOMPARE(text1(form)->text(), QStringLiteral("..."));
     QCOMPARE(control<QLineEdit>(form, "Text2")->text(), QString());
@@ -104,7 +101,7 @@ void Form1Test::graveList() {
         QCOMPARE(combo->itemText(i), toQString(entry.displayText));
         QCOMPARE(combo->itemData(i).toInt(), entry.code);
     }
-    QCOMPARE(combo->itemText(0x7F), toQString(tombwright::testing::lastGraveText));
+    QCOMPARE(combo->itemText(0x7F), toQString(lastGraveText));
     QCOMPARE(combo->itemData(0x7F).toInt(), 0x7F);
 }
 
@@ -278,7 +275,7 @@ void Form1Test::enterAndEscapePressNothing() {
     qDeleteAll(spies);
     QVERIFY(answerer.boxes().isEmpty());
     QVERIFY(form.isVisible());
-    QVERIFY(open_windows::visibleForms<tombwright::windows::openDialog>().isEmpty());
+    QVERIFY(visibleForms<tombwright::windows::openDialog>().isEmpty());
 }
 
 void Form1Test::resizingMovesNoControl_data() {
@@ -345,9 +342,11 @@ void Form1Test::command3ClosesTheWindow() {
     QPointer<Form1> form = &mainWindow();
     QTest::mouseClick(control<QPushButton>(*form, "Command3"), Qt::LeftButton);
     QVERIFY(!form->isVisible());
-    open_windows::runDeferredDeletes();
+    runDeferredDeletes();
     QVERIFY2(form.isNull(), "closing unloads the window");
 }
 
-QTEST_MAIN(Form1Test)
+} // namespace tombwright::testing
+
+QTEST_MAIN(tombwright::testing::Form1Test)
 #include "form1_test.moc"

@@ -15,9 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
-using open_windows::control;
-using open_windows::visibleChooser;
-using open_windows::visibleForms;
+namespace tombwright::testing {
+
 using tombwright::windows::Form1;
 using tombwright::windows::mainWindow;
 using tombwright::windows::openDialog;
@@ -53,7 +52,7 @@ class FormInstancesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { open_windows::closeAll(); }
+    void cleanup() { closeAll(); }
 
     void oneChooserAtMost_data();
     void oneChooserAtMost();
@@ -92,7 +91,7 @@ void FormInstancesTest::oneChooserAtMost() {
     QCOMPARE(visibleChooser(), chooser.data());
 
     chooser->close();
-    open_windows::runDeferredDeletes();
+    runDeferredDeletes();
     QVERIFY2(chooser.isNull(), "a closed chooser is gone");
     askForChooser(form, second);
     QVERIFY2(visibleChooser() != nullptr, "a closed chooser is built afresh");
@@ -158,7 +157,7 @@ void FormInstancesTest::openAfterMainWindowClosedShowsAFreshOne() {
     tombwright::windows::showOpenDialog();
 
     closeMainWindow(*first, byCommand3);
-    open_windows::runDeferredDeletes();
+    runDeferredDeletes();
     QVERIFY2(first.isNull(), "the main window is unloaded");
     openDialog* chooser = visibleChooser();
     QVERIFY2(chooser != nullptr, "the chooser stays open");
@@ -216,5 +215,7 @@ void FormInstancesTest::programEndsWithItsLastWindow() {
     QVERIFY(visibleForms<QWidget>().isEmpty());
 }
 
-QTEST_MAIN(FormInstancesTest)
+} // namespace tombwright::testing
+
+QTEST_MAIN(tombwright::testing::FormInstancesTest)
 #include "form_instances_test.moc"

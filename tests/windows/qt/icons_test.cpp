@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QTest>
 
+namespace tombwright::testing {
 namespace {
 
 QImage argb(const QImage& image) {
@@ -64,5 +65,7 @@ void IconsTest::programIconFileHoldsBothPictures() {
     QCOMPARE(frames[1], argb(QImage(iconFile("tombwright-32.png"))));
 }
 
-QTEST_MAIN(IconsTest)
+} // namespace tombwright::testing
+
+QTEST_MAIN(tombwright::testing::IconsTest)
 #include "icons_test.moc"

@@ -10,7 +10,7 @@
 
 // Helpers shared by the window tests: finding the program's windows and controls, and
 // leaving no window behind for the next test.
-namespace open_windows {
+namespace tombwright::testing {
 
 template <typename Control> Control* control(QWidget& window, const char* name) {
     return window.findChild<Control*>(QLatin1String(name));
@@ -26,8 +26,8 @@ template <typename Form> QList<Form*> visibleForms() {
     return forms;
 }
 
-inline tombwright::windows::openDialog* visibleChooser() {
-    const auto choosers = visibleForms<tombwright::windows::openDialog>();
+inline windows::openDialog* visibleChooser() {
+    const auto choosers = visibleForms<windows::openDialog>();
     return choosers.size() == 1 ? choosers.front() : nullptr;
 }
 
@@ -41,4 +41,4 @@ inline void closeAll() {
     runDeferredDeletes();
 }
 
-} // namespace open_windows
+} // namespace tombwright::testing

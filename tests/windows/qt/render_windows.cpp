@@ -70,17 +70,17 @@ int main(int argc, char* argv[]) {
     bool saved = save(tombwright::windows::mainWindow(), into, QStringLiteral("main-window.png"));
 
     tombwright::windows::showOpenDialog();
-    tombwright::windows::openDialog* chooser = open_windows::visibleChooser();
+    tombwright::windows::openDialog* chooser = tombwright::testing::visibleChooser();
     if (chooser == nullptr) {
         std::fprintf(stderr, "The chooser did not open\n");
         return 1;
     }
-    if (auto* files = open_windows::control<QListWidget>(*chooser, "File1")) {
+    if (auto* files = tombwright::testing::control<QListWidget>(*chooser, "File1")) {
         files->setCurrentRow(files->count() - 1);
     }
     saved = save(*chooser, into, QStringLiteral("team-file-chooser.png")) && saved;
 
-    open_windows::closeAll();
+    tombwright::testing::closeAll();
     QDir::setCurrent(QDir::tempPath());
     scratch.removeRecursively();
     return saved ? 0 : 1;

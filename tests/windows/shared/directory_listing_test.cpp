@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/current_directory.h"
 #include "tests/support/row_name.h"
-#include "tests/windows/shared/support/scratch_tree.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/windows/shared/support/team_tree.h"
 #include "windows/shared/directory_listing.h"
 
 #include <filesystem>
@@ -8,14 +10,13 @@
 #include <string>
 #include <vector>
 
-namespace tombwright::windows {
+namespace tombwright::testing {
 namespace {
 
+using namespace tombwright::windows;
+
 namespace fs = std::filesystem;
-using testing::nativeOf;
-using testing::ScratchTree;
 using tombwright::testing::PrintTo;
-using tombwright::testing::RowName;
 
 std::vector<NativeText> textsFrom(const DirectoryListing& listing, std::size_t first) {
     std::vector<NativeText> texts;
@@ -29,23 +30,18 @@ std::vector<NativeText> subfolderTexts(const DirectoryListing& listing) {
     return textsFrom(listing, listing.current + 1);
 }
 
-// The tree the chooser's tests use: team files, other files, and folders of every kind.
-const std::initializer_list<std::string_view> teamTree{
-    "a.wwp",        "B.WWP",         "c.txt", "folder.wwp/", ".hidden/team.wwp",
-    "nested/n.wwp", "nested/inner/", "Zeta/"};
-
 TEST(DirectoryListing, ShowsTheAncestorsFromTheRootThenTheDirectoryThenItsSubfolders) {
-    const ScratchTree tree(teamTree);
-    const DirectoryListing listing = listDirectory(tree.root());
+    const ScratchFolder tree(teamTree);
+    const DirectoryListing listing = listDirectory(tree.path());
 
     std::vector<fs::path> ancestors;
-    for (fs::path walker = tree.root(); walker != walker.root_path();
+    for (fs::path walker = tree.path(); walker != walker.root_path();
          walker = walker.parent_path()) {
         ancestors.insert(ancestors.begin(), walker);
     }
-    ancestors.insert(ancestors.begin(), tree.root().root_path());
+    ancestors.insert(ancestors.begin(), tree.path().root_path());
     ASSERT_EQ(listing.current, ancestors.size() - 1);
-    EXPECT_EQ(listing.directory(), tree.root());
+    EXPECT_EQ(listing.directory(), tree.path());
     for (std::size_t i = 0; i < ancestors.size(); ++i) {
         const DirectoryEntry& entry = listing.entries[i];
         EXPECT_EQ(entry.path, ancestors[i]);
@@ -58,14 +54,14 @@ TEST(DirectoryListing, ShowsTheAncestorsFromTheRootThenTheDirectoryThenItsSubfol
     EXPECT_EQ(subfolderTexts(listing), subfolders);
     for (std::size_t i = listing.current + 1; i < listing.entries.size(); ++i) {
         const DirectoryEntry& entry = listing.entries[i];
-        EXPECT_EQ(entry.path, tree.root() / entry.text);
+        EXPECT_EQ(entry.path, tree.path() / entry.text);
         EXPECT_EQ(entry.depth, static_cast<int>(ancestors.size()));
     }
 }
 
 TEST(DirectoryListing, OnlyARootsPathEndsInTheSeparator) {
-    const ScratchTree tree({"x/"});
-    const fs::path root = tree.root().root_path();
+    const ScratchFolder tree({"x/"});
+    const fs::path root = tree.path().root_path();
     const DirectoryListing listing = listDirectory(root);
 
     ASSERT_EQ(listing.current, 0U);
@@ -80,8 +76,8 @@ TEST(DirectoryListing, OnlyARootsPathEndsInTheSeparator) {
 }
 
 TEST(DirectoryListing, SortsSubfoldersWithoutRegardToCase) {
-    const ScratchTree tree({"b/", "C/", "A/", "a2/", "_x/"});
-    EXPECT_EQ(subfolderTexts(listDirectory(tree.root())),
+    const ScratchFolder tree({"b/", "C/", "A/", "a2/", "_x/"});
+    EXPECT_EQ(subfolderTexts(listDirectory(tree.path())),
               (std::vector<NativeText>{nativeOf("_x"), nativeOf("A"), nativeOf("a2"), nativeOf("b"),
                                        nativeOf("C")}));
 }
@@ -95,7 +91,7 @@ struct SpellingCase {
 class DirectorySpellings : public ::testing::TestWithParam<SpellingCase> {};
 
 TEST_P(DirectorySpellings, ComeToTheSameDirectory) {
-    const ScratchTree tree(teamTree);
+    const ScratchFolder tree(teamTree);
     const DirectoryListing listing = listDirectory(tree.path(GetParam().relative));
     EXPECT_EQ(listing.directory(), tree.path(GetParam().expected));
 }
@@ -108,11 +104,11 @@ INSTANTIATE_TEST_SUITE_P(Spellings, DirectorySpellings,
                          RowName());
 
 TEST(DirectoryListing, TakesARelativePathFromTheCurrentDirectory) {
-    const ScratchTree tree(teamTree);
-    const fs::path previous = fs::current_path();
-    fs::current_path(tree.root());
-    const DirectoryListing listing = listDirectory(nativeOf("nested"));
-    fs::current_path(previous);
+    const ScratchFolder tree(teamTree);
+    const DirectoryListing listing = [&] {
+        const CurrentDirectory inTree(tree.path());
+        return listDirectory(nativeOf("nested"));
+    }();
     EXPECT_EQ(listing.directory(), tree.path("nested"));
     EXPECT_EQ(subfolderTexts(listing), std::vector<NativeText>{nativeOf("inner")});
 }
@@ -126,7 +122,7 @@ struct UnlistableCase {
 class UnlistableDirectories : public ::testing::TestWithParam<UnlistableCase> {};
 
 TEST_P(UnlistableDirectories, Throw) {
-    const ScratchTree tree(teamTree);
+    const ScratchFolder tree(teamTree);
     const std::string& relative = GetParam().relative;
     const fs::path target = relative.empty() ? fs::path() : tree.path(relative);
     EXPECT_THROW(listDirectory(target), DirectoryUnreadable);
@@ -141,13 +137,13 @@ INSTANTIATE_TEST_SUITE_P(Paths, UnlistableDirectories,
 
 #ifndef _WIN32
 TEST(DirectoryListing, CountsALinkToAFolderAsAFolderAndALinkToNothingAsNone) {
-    const ScratchTree tree({"real/"});
+    const ScratchFolder tree({"real/"});
     fs::create_directory_symlink(tree.path("real"), tree.path("linked"));
     fs::create_symlink(tree.path("gone"), tree.path("dangling"));
-    EXPECT_EQ(subfolderTexts(listDirectory(tree.root())),
+    EXPECT_EQ(subfolderTexts(listDirectory(tree.path())),
               (std::vector<NativeText>{"linked", "real"}));
 }
 #endif
 
 } // namespace
-} // namespace tombwright::windows
+} // namespace tombwright::testing

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-namespace tombwright::windows {
+namespace tombwright::testing {
 namespace {
 
+using namespace tombwright::windows;
+
 using tombwright::testing::PrintTo;
-using tombwright::testing::RowName;
 
 namespace fs = std::filesystem;
 
@@ -123,4 +124,4 @@ TEST(SystemDriveSource, HoldsTheDriveOfTheCurrentDirectory) {
 }
 
 } // namespace
-} // namespace tombwright::windows
+} // namespace tombwright::testing

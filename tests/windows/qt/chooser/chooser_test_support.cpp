@@ -3,21 +3,12 @@
 
 #include "windows/qt/runtime/qt_text.h"
 
-#include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QTest>
 
-namespace tombwright::windows::testing {
+namespace tombwright::testing {
 
 namespace {
-
-void writeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write("team") != 4) {
-        qFatal("cannot write %s", qPrintable(path));
-    }
-}
 
 QListWidgetItem* entryWithText(QListWidget& list, const QString& text) {
     const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchExactly);
@@ -33,32 +24,8 @@ QListWidgetItem* entryWithText(QListWidget& list, const QString& text) {
 
 } // namespace
 
-TeamTree::TeamTree() {
-    if (!dir_.isValid()) {
-        return;
-    }
-    const QDir root(dir_.path());
-    for (const char* folder : {"folder.wwp", ".hidden", "nested/inner", "Zeta"}) {
-        root.mkpath(QString::fromLatin1(folder));
-    }
-    for (const char* file :
-         {"a.wwp", "B.WWP", "c.txt", "x.wwpx", ".hidden/team.wwp", "nested/n.wwp"}) {
-        writeFile(root.filePath(QString::fromLatin1(file)));
-    }
-}
-
-CurrentDirectory::CurrentDirectory(const QString& directory) : previous_(QDir::currentPath()) {
-    if (!QDir::setCurrent(directory)) {
-        qFatal("cannot change to %s", qPrintable(directory));
-    }
-}
-
-CurrentDirectory::~CurrentDirectory() {
-    QDir::setCurrent(previous_);
-}
-
-DriveEntry driveEntry(const QString& text, const QString& root) {
-    return {toNativeText(text), toPath(root)};
+windows::DriveEntry driveEntry(const QString& text, const QString& root) {
+    return {windows::toNativeText(text), windows::toPath(root)};
 }
 
 QStringList entryTexts(const QListWidget& list) {
@@ -93,4 +60,4 @@ bool doubleClickEntry(QListWidget& list, const QString& text, Qt::MouseButton bu
     return true;
 }
 
-} // namespace tombwright::windows::testing
+} // namespace tombwright::testing

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/scratch_folder.h"
 #include "tests/windows/qt/chooser/chooser_test_support.h"
+#include "tests/windows/shared/support/team_tree.h"
 #include "windows/qt/chooser/dir_list_box.h"
 #include "windows/qt/chooser/file_list_box.h"
+#include "windows/qt/runtime/qt_text.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
+
+namespace tombwright::testing {
 
 using namespace tombwright::windows;
-using namespace tombwright::windows::testing;
 
 class ListBoxesTest : public QObject {
     Q_OBJECT
@@ -26,20 +29,19 @@ private slots:
     void rootEntryEndsInTheSeparator();
     void openingAVanishedFolderLeavesTheList();
 
-    void patternMatchesWithoutRegardToCase_data();
-    void patternMatchesWithoutRegardToCase();
+    void listsTheFilesItsPatternMatches_data();
+    void listsTheFilesItsPatternMatches();
     void filesAreSortedWithoutRegardToCase();
     void fileNameIsTheSelectionNotTheCursor();
 
 private:
-    std::unique_ptr<TeamTree> tree_;
+    std::unique_ptr<ScratchFolder> tree_;
     QString treeRoot_;
 };
 
 void ListBoxesTest::init() {
-    tree_ = std::make_unique<TeamTree>();
-    QVERIFY(tree_->isValid());
-    treeRoot_ = QFileInfo(tree_->root()).canonicalFilePath();
+    tree_ = std::make_unique<ScratchFolder>(teamTree);
+    treeRoot_ = fromPath(tree_->path());
 }
 
 void ListBoxesTest::cleanup() {
@@ -111,7 +113,7 @@ void ListBoxesTest::openingAVanishedFolderLeavesTheList() {
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     list.setPath(treeRoot_);
     QSignalSpy changes(&list, &DirListBox::Change);
-    QVERIFY(QDir(tree_->path(QStringLiteral("Zeta"))).removeRecursively());
+    QVERIFY(QDir(fromPath(tree_->path("Zeta"))).removeRecursively());
 
     QVERIFY(doubleClickEntry(list, QStringLiteral("Zeta")));
 
@@ -119,49 +121,31 @@ void ListBoxesTest::openingAVanishedFolderLeavesTheList() {
     QCOMPARE(list.Path(), treeRoot_);
 }
 
-void ListBoxesTest::patternMatchesWithoutRegardToCase_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("isFolder");
+void ListBoxesTest::listsTheFilesItsPatternMatches_data() {
+    QTest::addColumn<QString>("entry"); // as a ScratchFolder takes it: "/" ends a folder
     QTest::addColumn<bool>("listed");
-    QTest::newRow("lower case") << "a.wwp" << false << true;
-    QTest::newRow("upper case") << "WG.WWP" << false << true;
-    QTest::newRow("mixed case") << "Team.WwP" << false << true;
-    QTest::newRow("other extension") << "c.txt" << false << false;
-    QTest::newRow("longer extension") << "x.wwpx" << false << false;
-    QTest::newRow("backup") << "x.wwp.bak" << false << false;
-    QTest::newRow("extension as name") << "wwp" << false << false;
-    QTest::newRow("hidden file") << ".old.wwp" << false << false;
-    QTest::newRow("folder named like a team file") << "folder.wwp" << true << false;
+    // The pattern itself is PatternMatch's to hold; two rows show that the list goes by it.
+    QTest::newRow("mixed case") << "Team.WwP" << true;
+    QTest::newRow("longer extension") << "x.wwpx" << false;
+    QTest::newRow("hidden file") << ".old.wwp" << false;
+    QTest::newRow("folder named like a team file") << "folder.wwp/" << false;
 }
 
-void ListBoxesTest::patternMatchesWithoutRegardToCase() {
-    QFETCH(QString, name);
-    QFETCH(bool, isFolder);
+void ListBoxesTest::listsTheFilesItsPatternMatches() {
+    QFETCH(QString, entry);
     QFETCH(bool, listed);
-    const QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    if (isFolder) {
-        QVERIFY(QDir(dir.path()).mkdir(name));
-    } else {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    const ScratchFolder dir{entry.toStdString()};
     FileListBox list;
     list.setPattern(QStringLiteral("*.wwp"));
-    list.setPath(dir.path());
-    QCOMPARE(entryTexts(list), listed ? QStringList{name} : QStringList{});
+    list.setPath(fromPath(dir.path()));
+    QCOMPARE(entryTexts(list), listed ? QStringList{entry} : QStringList{});
 }
 
 void ListBoxesTest::filesAreSortedWithoutRegardToCase() {
-    const QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    for (const char* name : {"b.wwp", "C.WWP", "A.wwp", "a2.wwp"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    const ScratchFolder dir{"b.wwp", "C.WWP", "A.wwp", "a2.wwp"};
     FileListBox list;
     list.setPattern(QStringLiteral("*.wwp"));
-    list.setPath(dir.path());
+    list.setPath(fromPath(dir.path()));
     QCOMPARE(entryTexts(list), QStringList({"A.wwp", "a2.wwp", "b.wwp", "C.WWP"}));
 }
 
@@ -183,5 +167,7 @@ void ListBoxesTest::fileNameIsTheSelectionNotTheCursor() {
     QCOMPARE(list.FileName(), QString());
 }
 
-QTEST_MAIN(ListBoxesTest)
+} // namespace tombwright::testing
+
+QTEST_MAIN(tombwright::testing::ListBoxesTest)
 #include "list_boxes_test.moc"

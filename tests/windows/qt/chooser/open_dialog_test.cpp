@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/current_directory.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/windows/qt/chooser/chooser_test_support.h"
 #include "tests/windows/qt/support/modal_box_answerer.h"
 #include "tests/windows/shared/support/design_places.h"
 #include "tests/windows/shared/support/fixed_drive_source.h"
+#include "tests/windows/shared/support/team_tree.h"
 #include "windows/qt/chooser/dir_list_box.h"
 #include "windows/qt/chooser/drive_list_box.h"
 #include "windows/qt/chooser/file_list_box.h"
 #include "windows/qt/chooser/open_dialog.h"
+#include "windows/qt/runtime/qt_text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,8 +24,9 @@
 #include <QTest>
 #include <memory>
 
+namespace tombwright::testing {
+
 using namespace tombwright::windows;
-using namespace tombwright::windows::testing;
 
 namespace {
 
@@ -86,7 +91,7 @@ private:
     QString treeDriveText() const { return treeRoot_ + QStringLiteral(" [TEAMS]"); }
     void chooseDrive(const QString& text) { drive1().setCurrentIndex(drive1().findText(text)); }
 
-    std::unique_ptr<TeamTree> tree_;
+    std::unique_ptr<ScratchFolder> tree_;
     QString treeRoot_;
     std::unique_ptr<CurrentDirectory> currentDirectory_;
     QPointer<openDialog> chooser_;
@@ -94,10 +99,9 @@ private:
 };
 
 void OpenDialogTest::init() {
-    tree_ = std::make_unique<TeamTree>();
-    QVERIFY(tree_->isValid());
-    treeRoot_ = QFileInfo(tree_->root()).canonicalFilePath();
-    currentDirectory_ = std::make_unique<CurrentDirectory>(treeRoot_);
+    tree_ = std::make_unique<ScratchFolder>(teamTree);
+    treeRoot_ = fromPath(tree_->path());
+    currentDirectory_ = std::make_unique<CurrentDirectory>(tree_->path());
     openCalls_.clear();
 }
 
@@ -473,7 +477,7 @@ void OpenDialogTest::otherButtonsDoubleClickingAFileOpenNothing() {
 }
 
 void OpenDialogTest::startsAtHomeWhenTheCurrentDirectoryWasRemoved() {
-    const QString doomed = tree_->path(QStringLiteral("doomed"));
+    const QString doomed = fromPath(tree_->path("doomed"));
     QVERIFY(QDir().mkdir(doomed));
     QVERIFY(QDir::setCurrent(doomed));
     QVERIFY(QDir(doomed).removeRecursively());
@@ -484,7 +488,7 @@ void OpenDialogTest::startsAtHomeWhenTheCurrentDirectoryWasRemoved() {
 }
 
 void OpenDialogTest::movingToADriveGoesToItsCurrentDirectoryOrRoot() {
-    const CurrentDirectory inNested(treeRoot_ + QStringLiteral("/nested"));
+    const CurrentDirectory inNested(tree_->path("nested"));
     ModalBoxAnswerer answerer;
     QVERIFY(showChooser());
     QCOMPARE(drive1().Drive(), treeDriveText());
@@ -568,5 +572,7 @@ void OpenDialogTest::keepsTheProgramRunningAfterTheMainWindowCloses() {
     QVERIFY(watchdog.isActive());
 }
 
-QTEST_MAIN(OpenDialogTest)
+} // namespace tombwright::testing
+
+QTEST_MAIN(tombwright::testing::OpenDialogTest)
 #include "open_dialog_test.moc"

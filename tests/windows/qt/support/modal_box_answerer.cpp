@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTest>
 
+namespace tombwright::testing {
+
 ModalBoxAnswerer::ModalBoxAnswerer(Snapshot snapshot) : snapshot_(std::move(snapshot)) {
     timer_.setInterval(5);
     connect(&timer_, &QTimer::timeout, this, &ModalBoxAnswerer::poll);
@@ -38,3 +40,5 @@ void ModalBoxAnswerer::poll() {
         box->done(0);
     }
 }
+
+} // namespace tombwright::testing

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <functional>
 
+namespace tombwright::testing {
+
 // What a test saw of one message box while it was up.
 struct SeenBox {
     QString title;
@@ -40,3 +42,5 @@ private:
     QList<SeenBox> seen_;
     QList<QPointer<QMessageBox>> answered_;
 };
+
+} // namespace tombwright::testing

@@ -2,7 +2,7 @@
 // A folder its user may not read: the directory list refuses it and the file list shows
 // nothing. Root reads every folder whatever its mode, so as root the checks run in a child
 // process that has become nobody.
-#include "tests/windows/shared/support/scratch_tree.h"
+#include "tests/support/scratch_folder.h"
 #include "windows/shared/directory_listing.h"
 #include "windows/shared/team_files.h"
 
@@ -14,12 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace tombwright::windows {
+namespace tombwright::testing {
 namespace {
 
+using namespace tombwright::windows;
+
 namespace fs = std::filesystem;
-using testing::nativeOf;
-using testing::ScratchTree;
 
 enum class Outcome { held, failed, couldNotDropPrivileges };
 
@@ -62,13 +62,13 @@ protected:
         EXPECT_EQ(outcome, Outcome::held);
     }
 
-    const ScratchTree tree{"locked/team.wwp", "locked/inner/"};
+    const ScratchFolder tree{"locked/team.wwp", "locked/inner/"};
 };
 
 TEST_F(LockedFolder, IsListedAmongItsParentsSubfoldersButCannotBeOpened) {
     const fs::path locked = tree.path("locked");
     expectHolds([&] {
-        const DirectoryListing parent = listDirectory(tree.root());
+        const DirectoryListing parent = listDirectory(tree.path());
         const bool listed = std::any_of(parent.entries.begin(), parent.entries.end(),
                                         [](const DirectoryEntry& e) { return e.text == "locked"; });
         try {
@@ -86,4 +86,4 @@ TEST_F(LockedFolder, ShowsNoTeamFiles) {
 }
 
 } // namespace
-} // namespace tombwright::windows
+} // namespace tombwright::testing

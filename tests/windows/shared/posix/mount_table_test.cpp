@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-namespace tombwright::windows {
+namespace tombwright::testing {
 namespace {
 
+using namespace tombwright::windows;
+
 using tombwright::testing::PrintTo;
-using tombwright::testing::RowName;
 
 std::vector<std::string> mountPoints(const std::vector<MountEntry>& mounts) {
     std::vector<std::string> points;
@@ -164,4 +165,4 @@ INSTANTIATE_TEST_SUITE_P(Names, DeviceLabels,
                          RowName());
 
 } // namespace
-} // namespace tombwright::windows
+} // namespace tombwright::testing

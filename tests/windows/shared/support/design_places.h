@@ -10,7 +10,7 @@
 // Where the two windows' controls are designed to sit, in twips. Each front end's tests hold
 // its windows to these figures, so the two front ends cannot drift apart. A control inside
 // Frame1 counts from the frame's top-left corner.
-namespace tombwright::windows::testing {
+namespace tombwright::testing {
 
 inline constexpr int twipsPerPixel = 15; // at 96 dots per inch
 
@@ -57,4 +57,13 @@ const DesignedPlace& placeOf(const std::array<DesignedPlace, size>& places,
     return *found;
 }
 
+} // namespace tombwright::testing
+
+// By the names the Win32 window tests still use; they go once those tests take these.
+namespace tombwright::windows::testing {
+using tombwright::testing::DesignedPlace;
+using tombwright::testing::form1Places;
+using tombwright::testing::openDialogPlaces;
+using tombwright::testing::placeOf;
+using tombwright::testing::twipsPerPixel;
 } // namespace tombwright::windows::testing

@@ -6,17 +6,23 @@
 #include <utility>
 #include <vector>
 
-namespace tombwright::windows::testing {
+namespace tombwright::testing {
 
 // Drives fixed up front, for choosers under test: a drive that cannot be read is one whose root
 // does not exist.
-class FixedDriveSource final : public DriveSource {
+class FixedDriveSource final : public windows::DriveSource {
 public:
-    explicit FixedDriveSource(std::vector<DriveEntry> entries) : entries_(std::move(entries)) {}
-    std::vector<DriveEntry> drives() const override { return entries_; }
+    explicit FixedDriveSource(std::vector<windows::DriveEntry> entries)
+        : entries_(std::move(entries)) {}
+    std::vector<windows::DriveEntry> drives() const override { return entries_; }
 
 private:
-    std::vector<DriveEntry> entries_;
+    std::vector<windows::DriveEntry> entries_;
 };
 
+} // namespace tombwright::testing
+
+// By the name the Win32 window tests still use; it goes once they take this one.
+namespace tombwright::windows::testing {
+using tombwright::testing::FixedDriveSource;
 } // namespace tombwright::windows::testing

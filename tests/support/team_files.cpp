@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/engine/game_team_files.h"
+#include "tests/support/team_files.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -62,6 +62,36 @@ Bytes header(std::size_t size, const char* signature, std::size_t teams) {
 }
 
 } // namespace
+
+void putName(Bytes& bytes, std::size_t offset, std::u16string_view name) {
+    if (bytes.size() < offset + name.size())
+        bytes.resize(offset + name.size());
+    for (std::size_t i = 0; i < name.size(); ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>(name[i] & 0xFF);
+}
+
+Bytes withName(Bytes bytes, std::size_t offset, std::u16string_view name) {
+    putName(bytes, offset, name);
+    return bytes;
+}
+
+Bytes withByte(Bytes bytes, std::size_t offset, std::uint8_t byte) {
+    if (bytes.size() <= offset)
+        bytes.resize(offset + 1, 0);
+    bytes[offset] = byte;
+    return bytes;
+}
+
+Bytes teamFile(std::size_t size, std::size_t teamAt, std::u16string_view team,
+               std::u16string_view worm) {
+    Bytes bytes(size);
+    // A file shifted or written back in the wrong place shows, as uniform filler would not.
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<std::uint8_t>(1 + i % 13);
+    putName(bytes, teamAt, team);
+    putName(bytes, teamAt + 17, worm);
+    return bytes;
+}
 
 Bytes wgtTeamFile(std::span<const GameTeam> teams) {
     Bytes bytes = header(wgtFirstRecordAt, "WGT\0", teams.size());

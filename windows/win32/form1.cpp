@@ -24,8 +24,6 @@ constexpr FormClass form1Class{
     L"Tombwright.Form1", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
     WS_EX_APPWINDOW};
 
-constexpr UINT_PTR text1SubclassId = 1;
-
 bool isField(Form1Control id) {
     return id == Form1Control::Text1 || id == Form1Control::Text2 || id == Form1Control::Text3 ||
            id == Form1Control::Combo1;
@@ -123,8 +121,10 @@ void Form1::onCreate() {
     showFonts(fonts_, false);
     sizeGraveField(dpi);
     fillGraveList();
-    ::SetWindowSubclass(control(Form1Control::Text1), &text1Subclass, text1SubclassId,
-                        reinterpret_cast<DWORD_PTR>(this));
+    text1Subclass_ = WindowSubclass(control(Form1Control::Text1),
+                                    [this](HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+                                        return text1Subclass(box, message, wParam, lParam);
+                                    });
     labelClipping_.place(form1Design, frame1Place, dpi);
     useIcons(dpi);
 }
@@ -305,20 +305,12 @@ void Form1::fillGraveList() {
     ::SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
 }
 
-LRESULT CALLBACK Form1::text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR id, DWORD_PTR form) {
-    switch (message) {
-    case WM_LBUTTONDBLCLK: {
+LRESULT Form1::text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDBLCLK) {
         // An edit control selects the word and tells its parent nothing.
         const LRESULT result = ::DefSubclassProc(box, message, wParam, lParam);
-        reinterpret_cast<Form1*>(form)->command2Click();
+        command2Click();
         return result;
-    }
-    case WM_NCDESTROY:
-        ::RemoveWindowSubclass(box, &text1Subclass, id);
-        break;
-    default:
-        break;
     }
     return ::DefSubclassProc(box, message, wParam, lParam);
 }

@@ -7,6 +7,7 @@
 #include "windows/win32/runtime/gdi_object.h"
 #include "windows/win32/runtime/label_clipping.h"
 #include "windows/win32/runtime/window_icon.h"
+#include "windows/win32/runtime/window_subclass.h"
 
 #include <string_view>
 
@@ -59,8 +60,7 @@ private:
     void placeControls(UINT dpi);
     void onMeasureItem(MEASUREITEMSTRUCT& item);
     void fillGraveList();
-    static LRESULT CALLBACK text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR id, DWORD_PTR form);
+    LRESULT text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 
     Form1ControlWindows controlWindows_;
     Form1Controls controls_{nullptr, controlWindows_};
@@ -68,6 +68,7 @@ private:
     UniqueBrush fieldBrush_;
     LabelClipping labelClipping_;
     WindowIcons icons_;
+    WindowSubclass text1Subclass_;
     HWND focusBeforeDeactivation_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "tests/windows/win32/support/message_pump.h"
 #include "windows/win32/form_instances.h"
 #include "windows/win32/runtime/common_controls.h"
+#include "windows/win32/runtime/window_subclass.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -31,31 +32,29 @@ constexpr std::size_t graveAt = teamAt + 220;
 // Records the status line each time the bar paints itself, a repeated line once.
 class StatusPaints {
 public:
-    explicit StatusPaints(HWND bar) : bar_(bar) {
-        ::SetWindowSubclass(bar_, &paint, 1, reinterpret_cast<DWORD_PTR>(this));
-    }
-    ~StatusPaints() { ::RemoveWindowSubclass(bar_, &paint, 1); }
+    explicit StatusPaints(HWND bar)
+        : subclass_(bar, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+              return paint(window, message, wParam, lParam);
+          }) {}
     StatusPaints(const StatusPaints&) = delete;
     StatusPaints& operator=(const StatusPaints&) = delete;
 
     const std::vector<std::wstring>& lines() const { return lines_; }
 
 private:
-    static LRESULT CALLBACK paint(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR self) {
+    LRESULT paint(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_PAINT) {
             std::wstring text(256, L'\0');
             text.resize(
                 LOWORD(::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()))));
-            auto& lines = reinterpret_cast<StatusPaints*>(self)->lines_;
-            if (lines.empty() || lines.back() != text)
-                lines.push_back(text);
+            if (lines_.empty() || lines_.back() != text)
+                lines_.push_back(text);
         }
         return ::DefSubclassProc(bar, message, wParam, lParam);
     }
 
-    HWND bar_;
     std::vector<std::wstring> lines_;
+    win32::WindowSubclass subclass_;
 };
 
 // Controls that a run disables while busy.

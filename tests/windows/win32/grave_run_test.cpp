@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole grave changes through the real window: the path chosen, the names typed, a grave
 // chosen and "Change My Grave!" pressed, each message box answered as a user would.
+#include "engine/grave_change_window.h"
 #include "tests/engine/game_team_files.h"
 #include "tests/engine/scratch_dir.h"
 #include "tests/engine/win32/other_process.h"
@@ -57,10 +58,10 @@ private:
     win32::WindowSubclass subclass_;
 };
 
-// Controls that a run disables while busy.
-constexpr Form1Control busyControls[] = {Form1Control::Command1, Form1Control::Command2,
-                                         Form1Control::Command3, Form1Control::Combo1,
-                                         Form1Control::Text2,    Form1Control::Text3};
+// The form's control for each one a run disables while busy.
+Form1Control form1Control(Control busy) {
+    return *win32::form1ControlNamed(controlName(busy));
+}
 
 class GraveRun : public Form1Test {
 protected:
@@ -87,8 +88,9 @@ protected:
     std::optional<AnsweredBox> pressChangeMyGrave() {
         MessageBoxAnswerer answerer([this] {
             busyEnabledWhileShown.clear();
-            for (Form1Control busy : busyControls)
-                busyEnabledWhileShown.push_back(::IsWindowEnabled(control(busy)) != FALSE);
+            for (Control busy : busyControls)
+                busyEnabledWhileShown.push_back(::IsWindowEnabled(control(form1Control(busy))) !=
+                                                FALSE);
             return statusText() + L" / Command1 " +
                    (::IsWindowEnabled(control(Form1Control::Command1)) ? L"enabled" : L"disabled");
         });
@@ -102,8 +104,8 @@ protected:
     }
 
     void expectIdle() {
-        for (Form1Control busy : busyControls)
-            EXPECT_TRUE(::IsWindowEnabled(control(busy))) << static_cast<int>(busy);
+        for (Control busy : busyControls)
+            EXPECT_TRUE(::IsWindowEnabled(control(form1Control(busy)))) << controlName(busy);
         EXPECT_EQ(statusText(), L"");
         EXPECT_TRUE(form->isLoaded());
     }

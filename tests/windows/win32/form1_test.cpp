@@ -518,20 +518,10 @@ TEST_F(Form1Test, GraveListCannotBeTypedInto) {
     EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWNLIST));
 }
 
-const struct {
-    Form1Control control;
-    const char* name;
-} controlNames[] = {
-    {Form1Control::Text1, "Text1"},       {Form1Control::Command1, "Command1"},
-    {Form1Control::Command2, "Command2"}, {Form1Control::Combo1, "Combo1"},
-    {Form1Control::Text2, "Text2"},       {Form1Control::Text3, "Text3"},
-    {Form1Control::Command3, "Command3"},
-};
-
 std::string nameOf(const win32::Form1& form, HWND window) {
-    for (const auto& named : controlNames)
-        if (form.control(named.control) == window)
-            return named.name;
+    for (const win32::ControlDesign& design : win32::form1Design)
+        if (form.control(static_cast<Form1Control>(design.id)) == window)
+            return std::string(design.name);
     return window == nullptr ? "nothing" : "another window";
 }
 

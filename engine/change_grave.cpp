@@ -10,7 +10,6 @@
 #include "engine/team_file_load.h"
 #include "engine/team_record_search.h"
 
-#include <array>
 #include <initializer_list>
 #include <string>
 
@@ -19,10 +18,6 @@ namespace tombwright {
 namespace {
 
 constexpr std::size_t minimumNameLength = 5;
-
-// Disabled in this order when the run turns busy, enabled in this order when it turns idle.
-constexpr std::array busyControls{Control::Command1, Control::Command2, Control::Command3,
-                                  Control::Combo1,   Control::Text2,    Control::Text3};
 
 void setControlsEnabled(GraveChangeWindow& window, bool enabled) {
     for (const Control control : busyControls)

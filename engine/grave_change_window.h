@@ -45,6 +45,11 @@ constexpr bool inEnumOrder(const std::array<ControlName<Id>, count>& names) {
 }
 static_assert(inEnumOrder(textBoxNames) && inEnumOrder(controlNames));
 
+// Disabled in this order when a run turns busy, enabled in this order when it turns idle.
+inline constexpr std::array<Control, 6> busyControls{Control::Command1, Control::Command2,
+                                                     Control::Command3, Control::Combo1,
+                                                     Control::Text2,    Control::Text3};
+
 constexpr std::string_view controlName(TextBox box) {
     return textBoxNames.at(static_cast<std::size_t>(box)).name;
 }

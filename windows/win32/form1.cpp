@@ -24,8 +24,6 @@ constexpr FormClass form1Class{
     L"Tombwright.Form1", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
     WS_EX_APPWINDOW};
 
-constexpr UINT_PTR text1SubclassId = 1;
-
 bool isField(Form1Control id) {
     return id == Form1Control::Text1 || id == Form1Control::Text2 || id == Form1Control::Text3 ||
            id == Form1Control::Combo1;
@@ -92,15 +90,6 @@ LRESULT Form1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         onSize();
         return 0;
-    case WM_DPICHANGED:
-        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-        return 0;
-    case WM_ACTIVATE:
-        onActivate(wParam);
-        return 0;
-    case WM_SETFOCUS:
-        onSetFocus();
-        return 0;
     case DM_GETDEFID:
         // No button is the default: Enter in a field presses nothing.
         return 0;
@@ -123,8 +112,10 @@ void Form1::onCreate() {
     showFonts(fonts_, false);
     sizeGraveField(dpi);
     fillGraveList();
-    ::SetWindowSubclass(control(Form1Control::Text1), &text1Subclass, text1SubclassId,
-                        reinterpret_cast<DWORD_PTR>(this));
+    text1Subclass_ = WindowSubclass(control(Form1Control::Text1),
+                                    [this](HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+                                        return text1Subclass(box, message, wParam, lParam);
+                                    });
     labelClipping_.place(form1Design, frame1Place, dpi);
     useIcons(dpi);
 }
@@ -132,7 +123,6 @@ void Form1::onCreate() {
 void Form1::onCommand(int id, int notification) {
     if (notification != BN_CLICKED)
         return;
-    // IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape, match no control.
     switch (static_cast<Form1Control>(id)) {
     case Form1Control::Command1:
         command1Click();
@@ -168,28 +158,8 @@ void Form1::onSize() {
     ::SendMessageW(control(Form1Control::stat1), WM_SIZE, 0, 0);
 }
 
-void Form1::onDpiChanged(UINT dpi, const RECT& suggested) {
-    ::SetWindowPos(window(), nullptr, suggested.left, suggested.top,
-                   suggested.right - suggested.left, suggested.bottom - suggested.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    useDpi(dpi);
-    placeControls(dpi);
-    sizeClientArea(dpi);
-}
-
-void Form1::onActivate(WPARAM state) {
-    if (LOWORD(state) == WA_INACTIVE) {
-        HWND focus = ::GetFocus();
-        if (focus != nullptr && ::IsChild(window(), focus))
-            focusBeforeDeactivation_ = focus;
-    }
-}
-
-void Form1::onSetFocus() {
-    HWND focus = focusBeforeDeactivation_;
-    if (focus == nullptr || !::IsChild(window(), focus) || !::IsWindowEnabled(focus))
-        focus = control(Form1Control::Text1);
-    ::SetFocus(focus);
+HWND Form1::firstFocus() const {
+    return control(Form1Control::Text1);
 }
 
 void Form1::load() {
@@ -236,12 +206,8 @@ void Form1::useDpi(UINT dpi) {
     // The controls hold the new fonts now, so the old ones can go.
     fonts_ = std::move(fonts);
     useIcons(dpi);
-}
-
-void Form1::useIcons(UINT dpi) {
-    WindowIcons icons = loadWindowIcons(dpi);
-    showIcons(window(), icons);
-    icons_ = std::move(icons);
+    placeControls(dpi);
+    sizeClientArea(dpi);
 }
 
 int Form1::clientWidth(UINT dpi) {
@@ -305,20 +271,12 @@ void Form1::fillGraveList() {
     ::SendMessageW(combo, WM_SETREDRAW, TRUE, 0);
 }
 
-LRESULT CALLBACK Form1::text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR id, DWORD_PTR form) {
-    switch (message) {
-    case WM_LBUTTONDBLCLK: {
+LRESULT Form1::text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDBLCLK) {
         // An edit control selects the word and tells its parent nothing.
         const LRESULT result = ::DefSubclassProc(box, message, wParam, lParam);
-        reinterpret_cast<Form1*>(form)->command2Click();
+        command2Click();
         return result;
-    }
-    case WM_NCDESTROY:
-        ::RemoveWindowSubclass(box, &text1Subclass, id);
-        break;
-    default:
-        break;
     }
     return ::DefSubclassProc(box, message, wParam, lParam);
 }

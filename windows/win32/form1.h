@@ -6,7 +6,7 @@
 #include "windows/win32/runtime/form_window.h"
 #include "windows/win32/runtime/gdi_object.h"
 #include "windows/win32/runtime/label_clipping.h"
-#include "windows/win32/runtime/window_icon.h"
+#include "windows/win32/runtime/window_subclass.h"
 
 #include <string_view>
 
@@ -33,9 +33,7 @@ private:
     void onCommand(int id, int notification);
     LRESULT onCtlColor(UINT message, HDC context, HWND control);
     void onSize();
-    void onDpiChanged(UINT dpi, const RECT& suggested);
-    void onActivate(WPARAM state);
-    void onSetFocus();
+    HWND firstFocus() const override;
 
     void load();
     void command1Click();
@@ -49,8 +47,7 @@ private:
     };
     static Fonts makeFonts(UINT dpi);
     void showFonts(const Fonts& fonts, bool redraw);
-    void useDpi(UINT dpi);
-    void useIcons(UINT dpi);
+    void useDpi(UINT dpi) override;
     static int clientWidth(UINT dpi);
     static int clientHeight(UINT dpi);
     void sizeClientArea(UINT dpi);
@@ -59,16 +56,14 @@ private:
     void placeControls(UINT dpi);
     void onMeasureItem(MEASUREITEMSTRUCT& item);
     void fillGraveList();
-    static LRESULT CALLBACK text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR id, DWORD_PTR form);
+    LRESULT text1Subclass(HWND box, UINT message, WPARAM wParam, LPARAM lParam);
 
     Form1ControlWindows controlWindows_;
     Form1Controls controls_{nullptr, controlWindows_};
     Fonts fonts_;
     UniqueBrush fieldBrush_;
     LabelClipping labelClipping_;
-    WindowIcons icons_;
-    HWND focusBeforeDeactivation_ = nullptr;
+    WindowSubclass text1Subclass_;
 };
 
 } // namespace tombwright::win32

@@ -7,6 +7,7 @@
 #include "tests/windows/win32/support/window_pixels.h"
 #include "windows/win32/form_instances.h"
 #include "windows/win32/runtime/common_controls.h"
+#include "windows/win32/runtime/unique_window.h"
 
 #include <algorithm>
 #include <cmath>
@@ -517,20 +518,10 @@ TEST_F(Form1Test, GraveListCannotBeTypedInto) {
     EXPECT_EQ(style & 3, static_cast<DWORD>(CBS_DROPDOWNLIST));
 }
 
-const struct {
-    Form1Control control;
-    const char* name;
-} controlNames[] = {
-    {Form1Control::Text1, "Text1"},       {Form1Control::Command1, "Command1"},
-    {Form1Control::Command2, "Command2"}, {Form1Control::Combo1, "Combo1"},
-    {Form1Control::Text2, "Text2"},       {Form1Control::Text3, "Text3"},
-    {Form1Control::Command3, "Command3"},
-};
-
 std::string nameOf(const win32::Form1& form, HWND window) {
-    for (const auto& named : controlNames)
-        if (form.control(named.control) == window)
-            return named.name;
+    for (const win32::ControlDesign& design : win32::form1Design)
+        if (form.control(static_cast<Form1Control>(design.id)) == window)
+            return std::string(design.name);
     return window == nullptr ? "nothing" : "another window";
 }
 
@@ -567,6 +558,44 @@ const TabRound tabRounds[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, Form1TabOrder, ::testing::ValuesIn(tabRounds),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Another window taking the activation and handing it back leaves the focus on the control that
+// had it; one disabled meanwhile gives it to Text1.
+struct FocusReturn {
+    const char* name;
+    Form1Control focus;
+    bool disabledMeanwhile;
+    Form1Control expected;
+};
+
+class Form1FocusReturn : public Form1Test, public ::testing::WithParamInterface<FocusReturn> {};
+
+TEST_P(Form1FocusReturn, WhenTheFormIsActivatedAgain) {
+    const win32::UniqueWindow other(::CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0,
+                                                      0, 40, 40, nullptr, nullptr,
+                                                      ::GetModuleHandleW(nullptr), nullptr));
+    ASSERT_TRUE(other);
+    ::SetFocus(control(GetParam().focus));
+    ASSERT_EQ(::GetFocus(), control(GetParam().focus));
+    ::SetActiveWindow(other.get());
+    processPendingMessages();
+    ASSERT_EQ(::GetActiveWindow(), other.get());
+    if (GetParam().disabledMeanwhile)
+        ::EnableWindow(control(GetParam().focus), FALSE);
+    ::SetActiveWindow(form->window());
+    processPendingMessages();
+    EXPECT_EQ(::GetFocus(), control(GetParam().expected));
+}
+
+const FocusReturn focusReturns[] = {
+    {"Command2", Form1Control::Command2, false, Form1Control::Command2},
+    {"Text3", Form1Control::Text3, false, Form1Control::Text3},
+    {"Combo1", Form1Control::Combo1, false, Form1Control::Combo1},
+    {"DisabledText2GoesToText1", Form1Control::Text2, true, Form1Control::Text1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Form1, Form1FocusReturn, ::testing::ValuesIn(focusReturns),
                          [](const auto& row) { return std::string(row.param.name); });
 
 // Enter and Escape press no button anywhere: with a file chosen and no names typed, a press

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole grave changes through the real window: the path chosen, the names typed, a grave
 // chosen and "Change My Grave!" pressed, each message box answered as a user would.
+#include "engine/grave_change_window.h"
 #include "tests/engine/game_team_files.h"
 #include "tests/engine/scratch_dir.h"
 #include "tests/engine/win32/other_process.h"
@@ -10,6 +11,7 @@
 #include "tests/windows/win32/support/message_pump.h"
 #include "windows/win32/form_instances.h"
 #include "windows/win32/runtime/common_controls.h"
+#include "windows/win32/runtime/window_subclass.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -31,37 +33,35 @@ constexpr std::size_t graveAt = teamAt + 220;
 // Records the status line each time the bar paints itself, a repeated line once.
 class StatusPaints {
 public:
-    explicit StatusPaints(HWND bar) : bar_(bar) {
-        ::SetWindowSubclass(bar_, &paint, 1, reinterpret_cast<DWORD_PTR>(this));
-    }
-    ~StatusPaints() { ::RemoveWindowSubclass(bar_, &paint, 1); }
+    explicit StatusPaints(HWND bar)
+        : subclass_(bar, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+              return paint(window, message, wParam, lParam);
+          }) {}
     StatusPaints(const StatusPaints&) = delete;
     StatusPaints& operator=(const StatusPaints&) = delete;
 
     const std::vector<std::wstring>& lines() const { return lines_; }
 
 private:
-    static LRESULT CALLBACK paint(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR self) {
+    LRESULT paint(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_PAINT) {
             std::wstring text(256, L'\0');
             text.resize(
                 LOWORD(::SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()))));
-            auto& lines = reinterpret_cast<StatusPaints*>(self)->lines_;
-            if (lines.empty() || lines.back() != text)
-                lines.push_back(text);
+            if (lines_.empty() || lines_.back() != text)
+                lines_.push_back(text);
         }
         return ::DefSubclassProc(bar, message, wParam, lParam);
     }
 
-    HWND bar_;
     std::vector<std::wstring> lines_;
+    win32::WindowSubclass subclass_;
 };
 
-// Controls that a run disables while busy.
-constexpr Form1Control busyControls[] = {Form1Control::Command1, Form1Control::Command2,
-                                         Form1Control::Command3, Form1Control::Combo1,
-                                         Form1Control::Text2,    Form1Control::Text3};
+// The form's control for each one a run disables while busy.
+Form1Control form1Control(Control busy) {
+    return *win32::form1ControlNamed(controlName(busy));
+}
 
 class GraveRun : public Form1Test {
 protected:
@@ -88,8 +88,9 @@ protected:
     std::optional<AnsweredBox> pressChangeMyGrave() {
         MessageBoxAnswerer answerer([this] {
             busyEnabledWhileShown.clear();
-            for (Form1Control busy : busyControls)
-                busyEnabledWhileShown.push_back(::IsWindowEnabled(control(busy)) != FALSE);
+            for (Control busy : busyControls)
+                busyEnabledWhileShown.push_back(::IsWindowEnabled(control(form1Control(busy))) !=
+                                                FALSE);
             return statusText() + L" / Command1 " +
                    (::IsWindowEnabled(control(Form1Control::Command1)) ? L"enabled" : L"disabled");
         });
@@ -103,8 +104,8 @@ protected:
     }
 
     void expectIdle() {
-        for (Form1Control busy : busyControls)
-            EXPECT_TRUE(::IsWindowEnabled(control(busy))) << static_cast<int>(busy);
+        for (Control busy : busyControls)
+            EXPECT_TRUE(::IsWindowEnabled(control(form1Control(busy)))) << controlName(busy);
         EXPECT_EQ(statusText(), L"");
         EXPECT_TRUE(form->isLoaded());
     }

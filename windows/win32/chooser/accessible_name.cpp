@@ -2,6 +2,7 @@
 #include "windows/win32/chooser/accessible_name.h"
 
 #include "windows/win32/chooser/accessibility_functions.h"
+#include "windows/win32/runtime/window_subclass.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -12,8 +13,6 @@ namespace tombwright::win32 {
 // an IID_IAccessible of its own that is not IAccessible's in any case).
 
 namespace {
-
-constexpr UINT_PTR subclassId = 0x4E414D45;
 
 // The system's accessible object of a control, with another name for the control itself. Every
 // other question goes to the system's object unchanged.
@@ -157,24 +156,18 @@ LRESULT namedClientObject(HWND window, WPARAM wParam, const wchar_t* name) {
     return SUCCEEDED(static_cast<HRESULT>(result)) ? result : 0;
 }
 
-LRESULT CALLBACK namingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                            DWORD_PTR name) {
-    if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
-        if (const LRESULT named =
-                namedClientObject(window, wParam, reinterpret_cast<const wchar_t*>(name));
-            named != 0) {
-            return named;
-        }
-    } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, namingProc, subclassId);
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
-}
-
 } // namespace
 
 void setAccessibleName(HWND control, const wchar_t* name) {
-    SetWindowSubclass(control, namingProc, subclassId, reinterpret_cast<DWORD_PTR>(name));
+    WindowSubclass::forWindowLife(
+        control, [name](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == WM_GETOBJECT && static_cast<LONG>(lParam) == OBJID_CLIENT) {
+                if (const LRESULT named = namedClientObject(window, wParam, name); named != 0) {
+                    return named;
+                }
+            }
+            return DefSubclassProc(window, message, wParam, lParam);
+        });
 }
 
 } // namespace tombwright::win32

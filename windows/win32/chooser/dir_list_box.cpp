@@ -14,7 +14,6 @@ namespace tombwright::win32 {
 
 namespace {
 
-constexpr UINT_PTR subclassId = 1;
 constexpr int folderSize = 12;
 constexpr COLORREF listText = RGB(224, 224, 224);
 constexpr COLORREF folderBody = RGB(240, 200, 80);
@@ -58,15 +57,10 @@ void drawFolder(HDC dc, int left, int top, int size, bool open) {
 
 } // namespace
 
-DirListBox::DirListBox(HWND list) : list_(list) {
-    SetWindowSubclass(list_, subclassProc, subclassId, reinterpret_cast<DWORD_PTR>(this));
-}
-
-DirListBox::~DirListBox() {
-    if (list_) {
-        RemoveWindowSubclass(list_, subclassProc, subclassId);
-    }
-}
+DirListBox::DirListBox(HWND list)
+    : subclass_(list, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+          return subclassProc(window, message, wParam, lParam);
+      }) {}
 
 void DirListBox::setPath(const std::wstring& directory) {
     const windows::DirectoryListing listing = windows::listDirectory(directory);
@@ -78,13 +72,13 @@ void DirListBox::setPath(const std::wstring& directory) {
     paths_.clear();
     paths_.reserve(listing.entries.size());
     {
-        ListBoxFill fill(list_, listing.entries.size(), characters);
+        ListBoxFill fill(handle(), listing.entries.size(), characters);
         for (const windows::DirectoryEntry& entry : listing.entries) {
             fill.add(entry.text.c_str(), entry.depth);
             paths_.push_back(entry.path.native());
         }
         openIndex_ = static_cast<int>(listing.current);
-        SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(openIndex_), 0);
+        SendMessageW(handle(), LB_SETCURSEL, static_cast<WPARAM>(openIndex_), 0);
     }
 
     const std::wstring& opened = paths_.at(static_cast<std::size_t>(openIndex_));
@@ -96,7 +90,7 @@ void DirListBox::setPath(const std::wstring& directory) {
 }
 
 int DirListBox::ListIndex() const {
-    return static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0));
+    return static_cast<int>(SendMessageW(handle(), LB_GETCURSEL, 0, 0));
 }
 
 std::wstring DirListBox::List(int index) const {
@@ -114,7 +108,7 @@ int DirListBox::depth(int index) const {
     if (index < 0 || index >= static_cast<int>(paths_.size())) {
         return -1;
     }
-    return static_cast<int>(SendMessageW(list_, LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+    return static_cast<int>(SendMessageW(handle(), LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
 }
 
 int DirListBox::entryHeight(HFONT font, UINT dpi) {
@@ -137,15 +131,15 @@ void DirListBox::draw(const DRAWITEMSTRUCT& item) const {
                       : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     const int index = static_cast<int>(item.itemID);
     if (index >= 0 && index < ListCount()) {
-        const int glyph = scaled(list_, folderSize);
+        const int glyph = scaled(handle(), folderSize);
         int left =
-            area.left + scaled(list_, 2) + static_cast<int>(item.itemData) * scaled(list_, 8);
+            area.left + scaled(handle(), 2) + static_cast<int>(item.itemData) * scaled(handle(), 8);
         const int top = area.top + (area.bottom - area.top - glyph) / 2;
         drawFolder(dc, left, top, glyph, index <= openIndex_);
-        left += glyph + scaled(list_, 4);
+        left += glyph + scaled(handle(), 4);
 
-        const std::wstring text = listBoxText(list_, index);
-        const auto font = reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0));
+        const std::wstring text = listBoxText(handle(), index);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(handle(), WM_GETFONT, 0, 0));
         const SelectedObject listFont(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : listText);
@@ -170,9 +164,7 @@ void DirListBox::openEntry(int index) {
     }
 }
 
-LRESULT CALLBACK DirListBox::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR, DWORD_PTR self) {
-    auto& box = *reinterpret_cast<DirListBox*>(self);
+LRESULT DirListBox::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_GETDLGCODE: {
         // Enter opens the highlighted entry, so the dialog manager must hand it to the list.
@@ -184,7 +176,7 @@ LRESULT CALLBACK DirListBox::subclassProc(HWND window, UINT message, WPARAM wPar
     }
     case WM_KEYDOWN:
         if (wParam == VK_RETURN) {
-            box.openEntry(box.ListIndex());
+            openEntry(ListIndex());
             return 0;
         }
         break;
@@ -197,14 +189,10 @@ LRESULT CALLBACK DirListBox::subclassProc(HWND window, UINT message, WPARAM wPar
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         const auto hit = SendMessageW(window, LB_ITEMFROMPOINT, 0, lParam);
         if (HIWORD(hit) == 0) {
-            box.openEntry(LOWORD(hit));
+            openEntry(LOWORD(hit));
         }
         return result;
     }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(window, subclassProc, subclassId);
-        box.list_ = nullptr;
-        break;
     default:
         break;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "windows/shared/directory_listing.h"
+#include "windows/win32/runtime/window_subclass.h"
 
 #include <functional>
 #include <string>
@@ -17,11 +18,10 @@ namespace tombwright::win32 {
 class DirListBox {
 public:
     explicit DirListBox(HWND list);
-    ~DirListBox();
     DirListBox(const DirListBox&) = delete;
     DirListBox& operator=(const DirListBox&) = delete;
 
-    HWND handle() const { return list_; }
+    HWND handle() const { return subclass_.window(); }
 
     // Raised when the list moves to another directory, by the user or by setPath; it has run to
     // its end before the move returns.
@@ -48,11 +48,10 @@ public:
     static int entryHeight(HFONT font, UINT dpi);
 
 private:
-    static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self);
+    LRESULT subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void openEntry(int index);
 
-    HWND list_;
+    WindowSubclass subclass_;
     std::wstring path_;
     std::vector<std::wstring> paths_;
     int openIndex_ = -1;

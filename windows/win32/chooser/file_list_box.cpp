@@ -10,21 +10,10 @@
 
 namespace tombwright::win32 {
 
-namespace {
-
-constexpr UINT_PTR subclassId = 1;
-
-} // namespace
-
-FileListBox::FileListBox(HWND list) : list_(list) {
-    SetWindowSubclass(list_, subclassProc, subclassId, reinterpret_cast<DWORD_PTR>(this));
-}
-
-FileListBox::~FileListBox() {
-    if (list_) {
-        RemoveWindowSubclass(list_, subclassProc, subclassId);
-    }
-}
+FileListBox::FileListBox(HWND list)
+    : subclass_(list, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+          return subclassProc(window, message, wParam, lParam);
+      }) {}
 
 void FileListBox::setPath(const std::wstring& directory) {
     path_ = directory;
@@ -34,37 +23,27 @@ void FileListBox::setPath(const std::wstring& directory) {
     for (const std::wstring& name : names) {
         characters += name.size();
     }
-    ListBoxFill fill(list_, names.size(), characters);
+    ListBoxFill fill(handle(), names.size(), characters);
     for (const std::wstring& name : names) {
         fill.add(name.c_str());
     }
 }
 
 std::wstring FileListBox::FileName() const {
-    const auto selected = SendMessageW(list_, LB_GETCURSEL, 0, 0);
-    return selected == LB_ERR ? std::wstring() : listBoxText(list_, static_cast<int>(selected));
+    const auto selected = SendMessageW(handle(), LB_GETCURSEL, 0, 0);
+    return selected == LB_ERR ? std::wstring() : listBoxText(handle(), static_cast<int>(selected));
 }
 
-LRESULT CALLBACK FileListBox::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                           UINT_PTR, DWORD_PTR self) {
-    auto& box = *reinterpret_cast<FileListBox*>(self);
-    switch (message) {
-    case WM_LBUTTONDBLCLK: {
+LRESULT FileListBox::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDBLCLK) {
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         const auto hit = SendMessageW(window, LB_ITEMFROMPOINT, 0, lParam);
-        if (HIWORD(hit) == 0 && box.dblClick_) {
+        if (HIWORD(hit) == 0 && dblClick_) {
             // The handler may destroy the list and this object with it: touch neither after.
-            const std::function<void()> handler = box.dblClick_;
+            const std::function<void()> handler = dblClick_;
             handler();
         }
         return result;
-    }
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(window, subclassProc, subclassId);
-        box.list_ = nullptr;
-        break;
-    default:
-        break;
     }
     return DefSubclassProc(window, message, wParam, lParam);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "windows/win32/runtime/window_subclass.h"
+
 #include <functional>
 #include <string>
 #include <windows.h>
@@ -11,11 +13,10 @@ namespace tombwright::win32 {
 class FileListBox {
 public:
     explicit FileListBox(HWND list);
-    ~FileListBox();
     FileListBox(const FileListBox&) = delete;
     FileListBox& operator=(const FileListBox&) = delete;
 
-    HWND handle() const { return list_; }
+    HWND handle() const { return subclass_.window(); }
 
     // A double click of the primary button on a file, which the first click has already
     // selected. The handler may destroy the list.
@@ -29,10 +30,9 @@ public:
     std::wstring FileName() const;
 
 private:
-    static LRESULT CALLBACK subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR id, DWORD_PTR self);
+    LRESULT subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    HWND list_;
+    WindowSubclass subclass_;
     std::wstring path_;
     std::function<void()> dblClick_;
 };

@@ -112,18 +112,9 @@ void openDialog::useDpi(UINT dpi) {
     ::SendMessageW(control(design::Drive1), CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
                    driveFieldHeight - 6);
 
-    WindowIcons icons = loadWindowIcons(dpi);
-    showIcons(window(), icons);
-    icons_ = std::move(icons);
+    useIcons(dpi);
     setClientSize(window(), scaleForDpi(twipsToPixels(design::client.width), dpi),
                   scaleForDpi(twipsToPixels(design::client.height), dpi));
-}
-
-void openDialog::onDpiChanged(UINT dpi, const RECT& suggested) {
-    ::SetWindowPos(window(), nullptr, suggested.left, suggested.top,
-                   suggested.right - suggested.left, suggested.bottom - suggested.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-    useDpi(dpi);
 }
 
 void openDialog::startLists() {
@@ -154,15 +145,6 @@ LRESULT openDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CTLCOLORLISTBOX:
         return onCtlColorListBox(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_DPICHANGED:
-        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-        return 0;
-    case WM_ACTIVATE:
-        onActivate(LOWORD(wParam) != WA_INACTIVE);
-        return 0;
-    case WM_SETFOCUS:
-        onActivate(true);
-        return 0;
     case WM_NCDESTROY:
         file1_.reset();
         dir1_.reset();
@@ -192,8 +174,6 @@ void openDialog::onCommand(int id, int code) {
         }
         break;
     default:
-        // IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape: there is no
-        // default or cancel button.
         break;
     }
 }
@@ -208,21 +188,8 @@ LRESULT openDialog::onCtlColorListBox(HDC dc, HWND list) {
                            reinterpret_cast<LPARAM>(list));
 }
 
-void openDialog::onActivate(bool active) {
-    // The window itself takes no focus: it goes back to the control that had it.
-    if (!active) {
-        const HWND focus = ::GetFocus();
-        if (focus && ::IsChild(window(), focus)) {
-            focusBeforeDeactivation_ = focus;
-        }
-        return;
-    }
-    const HWND target = focusBeforeDeactivation_ && ::IsChild(window(), focusBeforeDeactivation_)
-                            ? focusBeforeDeactivation_
-                            : control(design::File1);
-    if (target) {
-        ::SetFocus(target);
-    }
+HWND openDialog::firstFocus() const {
+    return control(design::File1);
 }
 
 void openDialog::drive1Change() {

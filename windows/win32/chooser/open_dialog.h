@@ -8,7 +8,6 @@
 #include "windows/win32/chooser/open_dialog_design.h"
 #include "windows/win32/runtime/form_window.h"
 #include "windows/win32/runtime/gdi_object.h"
-#include "windows/win32/runtime/window_icon.h"
 
 #include <functional>
 #include <memory>
@@ -40,12 +39,11 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void createControls();
     // Fonts, places, the lists' entry heights and the icons for a screen of `dpi`.
-    void useDpi(UINT dpi);
-    void onDpiChanged(UINT dpi, const RECT& suggested);
+    void useDpi(UINT dpi) override;
     void startLists();
     void onCommand(int id, int code);
     LRESULT onCtlColorListBox(HDC dc, HWND list);
-    void onActivate(bool active);
+    HWND firstFocus() const override;
 
     void drive1Change();
     void dir1Change();
@@ -54,11 +52,9 @@ private:
 
     OpenFile openFile_;
     std::unique_ptr<windows::DriveSource> driveSource_;
-    WindowIcons icons_;
     UniqueFont formFont_;
     UniqueFont driveFont_;
     UniqueBrush listBrush_;
-    HWND focusBeforeDeactivation_ = nullptr;
     std::optional<FileListBox> file1_;
     std::optional<DirListBox> dir1_;
     std::optional<DriveListBox> drive1_;

@@ -3,6 +3,7 @@
 
 #include "windows/win32/runtime/font.h"
 
+#include <string_view>
 #include <windows.h>
 
 // A form's controls as data: each one's class, text, style and place in twips, from which the
@@ -26,6 +27,7 @@ struct PixelRect {
 
 struct ControlDesign {
     int id;
+    std::string_view name; // the control's name in the window design
     const wchar_t* windowClass;
     const wchar_t* text;
     DWORD style; // besides WS_CHILD and WS_VISIBLE

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/win32/runtime/form_window.h"
 
+#include <utility>
+
 namespace tombwright::win32 {
 
 namespace {
@@ -44,6 +46,56 @@ LRESULT FormWindow::defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) 
     return ::DefWindowProcW(window_.get(), message, wParam, lParam);
 }
 
+void FormWindow::useIcons(UINT dpi) {
+    WindowIcons icons = loadWindowIcons(dpi);
+    showIcons(window(), icons);
+    icons_ = std::move(icons);
+}
+
+bool FormWindow::handleCommonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    switch (message) {
+    case WM_COMMAND:
+        return LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL;
+    case WM_DPICHANGED:
+        onDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return true;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            rememberFocus();
+        else
+            restoreFocus();
+        return true;
+    case WM_SETFOCUS:
+        // The window itself takes no focus.
+        restoreFocus();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FormWindow::onDpiChanged(UINT dpi, const RECT& suggested) {
+    ::SetWindowPos(window(), nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    useDpi(dpi);
+}
+
+void FormWindow::rememberFocus() {
+    const HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(window(), focus))
+        focusBeforeDeactivation_ = focus;
+}
+
+void FormWindow::restoreFocus() {
+    HWND focus = focusBeforeDeactivation_;
+    if (focus == nullptr || !::IsChild(window(), focus) || !::IsWindowEnabled(focus))
+        focus = firstFocus();
+    if (focus != nullptr)
+        ::SetFocus(focus);
+}
+
 LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* form =
@@ -54,7 +106,9 @@ LRESULT CALLBACK FormWindow::windowProc(HWND window, UINT message, WPARAM wParam
     auto* form = reinterpret_cast<FormWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (form == nullptr)
         return ::DefWindowProcW(window, message, wParam, lParam);
-    const LRESULT result = form->handleMessage(message, wParam, lParam);
+    LRESULT result = 0;
+    if (!form->handleCommonMessage(message, wParam, lParam, result))
+        result = form->handleMessage(message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         form->window_.release();

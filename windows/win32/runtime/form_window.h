@@ -2,6 +2,7 @@
 #pragma once
 
 #include "windows/win32/runtime/unique_window.h"
+#include "windows/win32/runtime/window_icon.h"
 
 #include <optional>
 #include <windows.h>
@@ -17,6 +18,10 @@ struct FormClass {
 // The base of each form: one window class per form, whose window procedure only hands each
 // message to the form object kept in the window's GWLP_USERDATA. A form is loaded while its
 // window exists; the user closing it, or unload(), destroys the window but not the object.
+// What every form does alike is done here before the form sees the message: a dpi change moves
+// the window where the system suggests and has the form use the new dpi; the focus goes back to
+// the control that had it when the form was last active; IDOK and IDCANCEL, which the dialog
+// manager sends for Enter and Escape, do nothing, since no form has a default or cancel button.
 class FormWindow {
 public:
     FormWindow(const FormWindow&) = delete;
@@ -43,10 +48,25 @@ protected:
     virtual LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     LRESULT defaultHandling(UINT message, WPARAM wParam, LPARAM lParam) const;
 
+    // Fonts, places, sizes and icons for a screen of `dpi`.
+    virtual void useDpi(UINT dpi) = 0;
+    // The control given the focus when none of the form's had it, or it can take it no more.
+    virtual HWND firstFocus() const = 0;
+
+    // Shows the window's icons for a screen of `dpi`, kept while they are shown.
+    void useIcons(UINT dpi);
+
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // True when the message is one every form handles alike, its answer in `result`.
+    bool handleCommonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void onDpiChanged(UINT dpi, const RECT& suggested);
+    void rememberFocus();
+    void restoreFocus();
 
     UniqueWindow window_;
+    WindowIcons icons_;
+    HWND focusBeforeDeactivation_ = nullptr;
 };
 
 } // namespace tombwright::win32

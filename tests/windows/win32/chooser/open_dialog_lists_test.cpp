@@ -6,6 +6,7 @@
 #include "tests/windows/win32/support/message_pump.h"
 #include "windows/win32/form1.h"
 #include "windows/win32/form_instances.h"
+#include "windows/win32/runtime/unique_window.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -319,6 +320,24 @@ TEST_F(OpenDialogTest, AfterTheNoDiskBoxTheFocusIsBackOnTheDriveList) {
     ASSERT_EQ(answerer.boxes().size(), 1u);
     EXPECT_EQ(GetActiveWindow(), chooser->window());
     EXPECT_EQ(GetFocus(), drive1());
+}
+
+// Another window taking the activation and handing it back leaves the focus where it was.
+TEST_F(OpenDialogTest, FocusIsBackWhereItWasWhenActivatedAgain) {
+    const UniqueWindow other(CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40,
+                                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    ASSERT_TRUE(other);
+    showChooser();
+    for (const HWND focus : {dir1(), control(design::Command2), drive1()}) {
+        SetFocus(focus);
+        ASSERT_EQ(GetFocus(), focus);
+        SetActiveWindow(other.get());
+        processPendingMessages();
+        ASSERT_EQ(GetActiveWindow(), other.get());
+        SetActiveWindow(chooser->window());
+        processPendingMessages();
+        EXPECT_EQ(GetFocus(), focus);
+    }
 }
 
 TEST_F(OpenDialogTest, ShowingItAgainWhileItIsLoadedMakesNoSecondOne) {

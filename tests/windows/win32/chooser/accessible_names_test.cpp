@@ -56,7 +56,7 @@ protected:
 
 TEST_P(OpenDialogAccessibleNames, ListIsNamedForScreenReaders) {
     const TeamTree tree;
-    const CurrentDirectoryScope inTree(tree.root());
+    const CurrentDirectory inTree(tree.root());
     openDialog chooser([](std::wstring_view, std::wstring_view) {},
                        std::make_unique<tombwright::windows::testing::FixedDriveSource>(
                            std::vector<tombwright::windows::DriveEntry>{}));

@@ -101,19 +101,6 @@ void ScratchFolder::add(const std::wstring& name, DWORD attributes) const {
     addEntry(path_, name, attributes);
 }
 
-CurrentDirectoryScope::CurrentDirectoryScope(const std::wstring& directory) {
-    wchar_t previous[MAX_PATH + 1]{};
-    GetCurrentDirectoryW(MAX_PATH, previous);
-    previous_ = previous;
-    if (!SetCurrentDirectoryW(directory.c_str())) {
-        throw std::runtime_error("cannot change the current directory");
-    }
-}
-
-CurrentDirectoryScope::~CurrentDirectoryScope() {
-    SetCurrentDirectoryW(previous_.c_str());
-}
-
 HostWindow::HostWindow()
     : window_(CreateWindowExW(0, L"STATIC", L"host", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr,
                               nullptr, GetModuleHandleW(nullptr), nullptr)) {}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "tests/support/current_directory.h"
+
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -9,6 +11,8 @@
 #include <windows.h>
 
 namespace tombwright::win32::testing {
+
+using tombwright::testing::CurrentDirectory;
 
 // A scratch folder of team files and others, removed with everything in it afterwards:
 //   a.wwp  B.WWP  c.txt  x.wwpx  x.wwp.bak  readonly.wwp (read-only)  secret.wwp (hidden)
@@ -42,18 +46,6 @@ public:
 
 private:
     std::wstring path_;
-};
-
-// Makes `directory` the process's current directory for as long as it lives.
-class CurrentDirectoryScope {
-public:
-    explicit CurrentDirectoryScope(const std::wstring& directory);
-    ~CurrentDirectoryScope();
-    CurrentDirectoryScope(const CurrentDirectoryScope&) = delete;
-    CurrentDirectoryScope& operator=(const CurrentDirectoryScope&) = delete;
-
-private:
-    std::wstring previous_;
 };
 
 // A plain top-level window to put a bare list box on; destroyed with the object.

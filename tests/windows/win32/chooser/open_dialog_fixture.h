@@ -31,8 +31,7 @@ int atDpi(int pixelsAt96);
 class OpenDialogTest : public ::testing::Test {
 protected:
     TeamTree tree;
-    std::unique_ptr<CurrentDirectoryScope> inTree =
-        std::make_unique<CurrentDirectoryScope>(tree.root());
+    std::unique_ptr<CurrentDirectory> inTree = std::make_unique<CurrentDirectory>(tree.root());
     std::vector<OpenCall> openCalls;
     std::unique_ptr<openDialog> chooser;
 

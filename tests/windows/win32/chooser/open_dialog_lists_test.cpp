@@ -217,7 +217,7 @@ TEST_F(OpenDialogTest, EveryShowingStartsAfreshOnTheCurrentDirectory) {
 }
 
 TEST_F(OpenDialogTest, MovingToADriveGoesToItsCurrentDirectoryOrItsRoot) {
-    const CurrentDirectoryScope inNested(tree.path(L"nested"));
+    const CurrentDirectory inNested(tree.path(L"nested"));
     MessageBoxAnswerer answerer;
     showChooser();
     ASSERT_EQ(chosenDrive(), treeDriveText());

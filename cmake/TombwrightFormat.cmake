@@ -11,7 +11,7 @@ file(GLOB_RECURSE tombwright_formatted_sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/fuzz/*.cpp ${PROJECT_SOURCE_DIR}/fuzz/*.h
      ${PROJECT_SOURCE_DIR}/graves/*.cpp ${PROJECT_SOURCE_DIR}/graves/*.h
      ${PROJECT_SOURCE_DIR}/tests/*.cpp ${PROJECT_SOURCE_DIR}/tests/*.h
-     ${PROJECT_SOURCE_DIR}/windows/*.cpp ${PROJECT_SOURCE_DIR}/windows/*.h)
+     ${PROJECT_SOURCE_DIR}/ui/*.cpp ${PROJECT_SOURCE_DIR}/ui/*.h)
 
 if(TOMBWRIGHT_CLANG_FORMAT)
     add_custom_target(format-check

@@ -10,7 +10,7 @@
 // Usage: tombwright_bench_startup [--runs N]   (the platform comes from QT_QPA_PLATFORM)
 #include "bench/spread.h"
 #include "engine/team_file.h"
-#include "windows/qt/program_start.h"
+#include "ui/qt/program_start.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -85,7 +85,7 @@ int runChild(int argc, char* argv[], const char* mode, std::int64_t startedAt) {
     app.installEventFilter(&clock);
     QWidget bare;
     if (mainWindow) {
-        tombwright::windows::startProgram();
+        tombwright::ui::qt::startProgram();
     } else {
         if (std::strcmp(mode, "label") == 0) {
             // The least a window with text costs: the font database and one line of glyphs.

@@ -12,14 +12,14 @@
 //
 // Usage: tombwright_bench_win32_lists [--runs N] [--files N] [--folders N]
 #include "bench/spread.h"
-#include "windows/win32/chooser/accessible_name.h"
-#include "windows/win32/chooser/dir_list_box.h"
-#include "windows/win32/chooser/file_list_box.h"
-#include "windows/win32/chooser/open_dialog_design.h"
-#include "windows/win32/runtime/common_controls.h"
-#include "windows/win32/runtime/design_table.h"
-#include "windows/win32/runtime/font.h"
-#include "windows/win32/runtime/unique_window.h"
+#include "ui/win32/chooser/dir_list_box.h"
+#include "ui/win32/chooser/file_list_box.h"
+#include "ui/win32/chooser/open_dialog_design.h"
+#include "ui/win32/runtime/accessible_name.h"
+#include "ui/win32/runtime/common_controls.h"
+#include "ui/win32/runtime/design_table.h"
+#include "ui/win32/runtime/font.h"
+#include "ui/win32/runtime/unique_window.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +33,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace tombwright::win32;
+using namespace tombwright::ui::win32;
 namespace design = openDialogDesign;
 
 double now() {

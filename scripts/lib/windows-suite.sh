@@ -44,7 +44,7 @@ trap 'exit 130' INT TERM
 # Servers left from an earlier run would keep that run's display.
 stopAll
 # Earlier builds gave the pictures a prefix of their own; they share the build tree's now.
-rm -rf "$build/tests/windows/win32/pictures/wine-prefix"*
+rm -rf "$build/tests/ui/win32/pictures/wine-prefix"*
 
 # The window tests need a display; without one, an Xvfb of our own on the first free number.
 if [[ -z ${DISPLAY:-} ]]; then

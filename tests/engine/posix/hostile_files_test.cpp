@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/change_grave.h"
 #include "engine/file_info.h"
-#include "engine/posix/posix_team_file.h"
+#include "engine/posix/team_file.h"
 #include "engine/posix/unique_fd.h"
 #include "tests/engine/meddling_access.h"
 #include "tests/engine/posix/child_process.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/change_grave.h"
-#include "engine/posix/posix_team_file.h"
+#include "engine/posix/team_file.h"
 #include "tests/engine/meddling_access.h"
 #include "tests/engine/posix/child_process.h"
 #include "tests/engine/recording_window.h"

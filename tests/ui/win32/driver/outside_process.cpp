@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/ui/win32/driver/outside_process.h"
+
+#include <stdexcept>
+#include <thread>
+
+namespace tombwright::outside {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+StartedProgram::StartedProgram(const fs::path& executable, const fs::path& workingDirectory) {
+    std::wstring commandLine = L"\"" + executable.wstring() + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (!::CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                          nullptr, workingDirectory.c_str(), &startup, &info))
+        throw std::runtime_error("cannot start " + executable.string() + ": error " +
+                                 std::to_string(::GetLastError()));
+    ::CloseHandle(info.hThread);
+    process_ = info.hProcess;
+    processId_ = info.dwProcessId;
+}
+
+StartedProgram::~StartedProgram() {
+    if (::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+        ::TerminateProcess(process_, 1);
+        ::WaitForSingleObject(process_, 5000);
+    }
+    ::CloseHandle(process_);
+}
+
+bool StartedProgram::waitForExit(std::chrono::milliseconds timeout) {
+    return ::WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+}
+
+namespace {
+
+struct WindowSearch {
+    DWORD processId;
+    std::wstring_view caption;
+    const wchar_t* windowClass;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK matchWindow(HWND window, LPARAM context) {
+    auto& search = *reinterpret_cast<WindowSearch*>(context);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner != search.processId || !::IsWindowVisible(window))
+        return TRUE;
+    if (search.windowClass != nullptr) {
+        wchar_t className[64] = {};
+        ::GetClassNameW(window, className, 64);
+        if (std::wstring_view(className) != search.windowClass)
+            return TRUE;
+    }
+    std::wstring caption(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    caption.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()))));
+    if (caption != search.caption)
+        return TRUE;
+    search.found = window;
+    return FALSE;
+}
+
+} // namespace
+
+HWND waitForShownWindow(DWORD processId, std::wstring_view caption,
+                        std::chrono::milliseconds timeout, const wchar_t* windowClass) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        WindowSearch search{processId, caption, windowClass};
+        ::EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr || Clock::now() >= deadline)
+            return search.found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool waitUntilGone(HWND window, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (::IsWindow(window)) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+fs::path folderOfThisProgram() {
+    std::wstring self(32768, L'\0');
+    self.resize(::GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
+    return fs::path(self).parent_path();
+}
+
+} // namespace tombwright::outside

@@ -6,15 +6,15 @@
 
 namespace FileInfoMod {
 
-WIN32_FIND_DATA errorRecord() {
-    WIN32_FIND_DATA record;
+FindData errorRecord() {
+    FindData record;
     std::fill(record.cFileName.begin(), record.cFileName.end(), u' ');
     constexpr std::u16string_view mark = u"Error";
     std::copy(mark.begin(), mark.end(), record.cFileName.begin());
     return record;
 }
 
-std::uint64_t fileSize(const WIN32_FIND_DATA& record) {
+std::uint64_t fileSize(const FindData& record) {
     return (std::uint64_t{static_cast<std::uint32_t>(record.nFileSizeHigh)} << 32) |
            static_cast<std::uint32_t>(record.nFileSizeLow);
 }

@@ -24,6 +24,9 @@
 #include <vector>
 #include <windows.h>
 
+// WIN32_LEAN_AND_MEAN leaves these out of <windows.h>, and they need it first.
+#include <mmsystem.h>
+
 namespace {
 
 namespace fs = std::filesystem;

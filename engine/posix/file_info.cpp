@@ -23,7 +23,7 @@ std::int32_t bitsOf(std::uint32_t value) {
     return static_cast<std::int32_t>(value);
 }
 
-FILETIME toFileTime(const timespec& time) {
+FileTime toFileTime(const timespec& time) {
     const auto ticks = static_cast<std::uint64_t>(unixEpochInFileTime + time.tv_sec * 10000000LL +
                                                   time.tv_nsec / 100);
     return {bitsOf(static_cast<std::uint32_t>(ticks)),
@@ -46,8 +46,8 @@ std::optional<std::string> firstMatch(const std::string& directory, std::string_
     return first;
 }
 
-WIN32_FIND_DATA recordOf(const struct stat& st, std::string_view name) {
-    WIN32_FIND_DATA record;
+FindData recordOf(const struct stat& st, std::string_view name) {
+    FindData record;
     std::int32_t attributes = 0;
     if (S_ISDIR(st.st_mode))
         attributes |= attributeDirectory;
@@ -71,7 +71,7 @@ WIN32_FIND_DATA recordOf(const struct stat& st, std::string_view name) {
 
 } // namespace
 
-WIN32_FIND_DATA getFileInfo(std::u16string_view path16) {
+FindData getFileInfo(std::u16string_view path16) {
     const std::string path = tombwright::toUtf8(path16);
     if (path.empty() || path.find('\0') != std::string::npos ||
         !tombwright::convertsBothWays(path16))

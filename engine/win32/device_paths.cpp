@@ -2,11 +2,11 @@
 #include "engine/win32/device_paths.h"
 
 #include "engine/ascii.h"
-#include "engine/win32/windows_api.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <windows.h>
 
 namespace tombwright::win32 {
 

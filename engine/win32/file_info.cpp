@@ -1,31 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// <windows.h> names its own record WIN32_FIND_DATA by a macro; ours takes that name once the
-// macro is gone, and the platform's is then spelt WIN32_FIND_DATAW.
-#include "engine/win32/windows_api.h"
-#undef WIN32_FIND_DATA
-
 #include "engine/file_info.h"
+
 #include "engine/win32/wide_path.h"
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <windows.h>
 
 namespace FileInfoMod {
 
 namespace {
 
 static_assert(std::size(WIN32_FIND_DATAW{}.cFileName) ==
-              std::tuple_size_v<decltype(WIN32_FIND_DATA::cFileName)>);
+              std::tuple_size_v<decltype(FindData::cFileName)>);
 static_assert(std::size(WIN32_FIND_DATAW{}.cAlternateFileName) ==
-              std::tuple_size_v<decltype(WIN32_FIND_DATA::cAlternateFileName)>);
+              std::tuple_size_v<decltype(FindData::cAlternateFileName)>);
 
 std::int32_t bitsOf(DWORD value) {
     return static_cast<std::int32_t>(value);
 }
 
-FILETIME fileTimeOf(const ::FILETIME& time) {
+FileTime fileTimeOf(const ::FILETIME& time) {
     return {bitsOf(time.dwLowDateTime), bitsOf(time.dwHighDateTime)};
 }
 
@@ -35,8 +32,8 @@ void copyName(const WCHAR (&from)[length], std::array<char16_t, length>& to) {
                    [](WCHAR c) { return static_cast<char16_t>(c); });
 }
 
-WIN32_FIND_DATA recordOf(const WIN32_FIND_DATAW& found) {
-    WIN32_FIND_DATA record;
+FindData recordOf(const WIN32_FIND_DATAW& found) {
+    FindData record;
     record.dwFileAttributes = bitsOf(found.dwFileAttributes);
     record.ftCreationTime = fileTimeOf(found.ftCreationTime);
     record.ftLastAccessTime = fileTimeOf(found.ftLastAccessTime);
@@ -52,7 +49,7 @@ WIN32_FIND_DATA recordOf(const WIN32_FIND_DATAW& found) {
 
 } // namespace
 
-WIN32_FIND_DATA getFileInfo(std::u16string_view path) {
+FindData getFileInfo(std::u16string_view path) {
     const std::optional<std::wstring> wide = tombwright::win32::widePath(path);
     if (!wide)
         return errorRecord();
@@ -62,7 +59,7 @@ WIN32_FIND_DATA getFileInfo(std::u16string_view path) {
     // An invalid handle is not passed on to FindClose: it would only refuse it.
     if (search == INVALID_HANDLE_VALUE)
         return errorRecord();
-    const WIN32_FIND_DATA record = recordOf(found);
+    const FindData record = recordOf(found);
     ::FindClose(search);
     return record;
 }

@@ -6,12 +6,12 @@
 #include "engine/win32/device_paths.h"
 #include "engine/win32/unique_handle.h"
 #include "engine/win32/wide_path.h"
-#include "engine/win32/windows_api.h"
 
 #include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
+#include <windows.h>
 
 namespace tombwright {
 

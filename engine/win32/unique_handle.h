@@ -2,7 +2,8 @@
 #pragma once
 
 #include "engine/unique_resource.h"
-#include "engine/win32/windows_api.h"
+
+#include <windows.h>
 
 namespace tombwright::win32 {
 

@@ -19,8 +19,8 @@ namespace {
 using tombwright::testing::PrintTo;
 
 namespace fs = std::filesystem;
+using FileInfoMod::FindData;
 using FileInfoMod::getFileInfo;
-using FileInfoMod::WIN32_FIND_DATA;
 
 std::u16string nameOf(const std::array<char16_t, 260>& field) {
     return std::u16string(field.data(), std::find(field.begin(), field.end(), u'\0'));
@@ -29,7 +29,7 @@ std::u16string nameOf(const std::array<char16_t, 260>& field) {
 TEST(GetFileInfo, ReportsTheSizeAndNameOfAnExistingFile) {
     ScratchFolder dir;
     const auto file = dir.write("Team.wwp", Bytes(500, 7));
-    const WIN32_FIND_DATA record = getFileInfo(file.u16string());
+    const FindData record = getFileInfo(file.u16string());
     EXPECT_EQ(record.nFileSizeHigh, 0);
     EXPECT_EQ(record.nFileSizeLow, 500);
     EXPECT_EQ(nameOf(record.cFileName), u"Team.wwp");
@@ -79,7 +79,7 @@ TEST_P(Wildcards, GiveTheFirstMatchingEntry) {
     dir.write("notes.txt", Bytes(3, 1));
     dir.write("b.wwp", Bytes(20, 1));
     dir.write("c.wwp", Bytes(30, 1));
-    const WIN32_FIND_DATA record = getFileInfo((dir.path() / GetParam().pattern).u16string());
+    const FindData record = getFileInfo((dir.path() / GetParam().pattern).u16string());
     EXPECT_EQ(nameOf(record.cFileName), GetParam().found);
     EXPECT_EQ(record.nFileSizeLow, GetParam().size);
 }
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Patterns, Wildcards,
                          RowName());
 
 TEST(FileSize, JoinsBothHalvesUnsigned) {
-    WIN32_FIND_DATA record;
+    FindData record;
     record.nFileSizeHigh = 1;
     record.nFileSizeLow = 0;
     EXPECT_EQ(FileInfoMod::fileSize(record), 1ull << 32);
@@ -112,7 +112,7 @@ TEST_P(LiteralWildcardNames, NameThatFileItself) {
     dir.write("Team12.wwp", Bytes(200, 1));
     const std::string name = GetParam().value;
     dir.write(name, Bytes(600, 1));
-    const WIN32_FIND_DATA record = getFileInfo((dir.path() / name).u16string());
+    const FindData record = getFileInfo((dir.path() / name).u16string());
     EXPECT_EQ(nameOf(record.cFileName), fs::path(name).u16string());
     EXPECT_EQ(record.nFileSizeLow, 600);
 }
@@ -126,7 +126,7 @@ TEST(WildcardNames, AreMatchedByThePatternsWildcards) {
     ScratchFolder dir;
     dir.write("*x.wwp", Bytes(600, 1));
     dir.write("b.wwp", Bytes(20, 1));
-    const WIN32_FIND_DATA record = getFileInfo((dir.path() / "*.wwp").u16string());
+    const FindData record = getFileInfo((dir.path() / "*.wwp").u16string());
     EXPECT_EQ(nameOf(record.cFileName), u"*x.wwp");
     EXPECT_EQ(record.nFileSizeLow, 600);
 }
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 // 2001-09-09 01:46:40.1234567 UTC, in 100-nanosecond ticks since 1601-01-01.
 constexpr std::uint64_t billionSecondsAsFileTime = 126444736001234567;
 
-FileInfoMod::FILETIME fileTime(std::uint64_t ticks) {
+FileInfoMod::FileTime fileTime(std::uint64_t ticks) {
     return {static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks)),
             static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks >> 32))};
 }
@@ -181,7 +181,7 @@ TEST(PosixFileTimes, CountTicksFrom1601) {
     const fs::path file = dir.write("team.wwp", Bytes(5, 1));
     const timespec times[2] = {{1000000000, 123456700}, {1000000000, 123456700}};
     ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
-    const WIN32_FIND_DATA record = getFileInfo(file.u16string());
+    const FindData record = getFileInfo(file.u16string());
     EXPECT_EQ(record.ftLastWriteTime, fileTime(billionSecondsAsFileTime));
     EXPECT_EQ(record.ftLastAccessTime, fileTime(billionSecondsAsFileTime));
 }

@@ -210,7 +210,7 @@ TEST_F(HostileFileTest, AFileSizeLimitFailsTheWriteAndEndsNoRun) {
 TEST_F(HostileFileTest, AFileOfFourGibibytesIsRefusedUnread) {
     useFile(readyTeamFile(), "huge.wwp");
     fs::resize_file(file, std::uint64_t{1} << 32); // sparse: costs no disk
-    const FileInfoMod::WIN32_FIND_DATA record = FileInfoMod::getFileInfo(file.u16string());
+    const FileInfoMod::FindData record = FileInfoMod::getFileInfo(file.u16string());
     EXPECT_EQ(record.nFileSizeHigh, 1);
     EXPECT_EQ(record.nFileSizeLow, 0);
 

@@ -7,10 +7,9 @@
 //   open read|write PATH            open with every sharing allowed, and close again
 //   delete PATH
 //   rename PATH                     to PATH.moved
-#include "engine/win32/windows_api.h"
-
 #include <string>
 #include <string_view>
+#include <windows.h>
 
 namespace {
 

@@ -1,8 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// <windows.h> names its own record WIN32_FIND_DATA by a macro; the program's record takes the
-// name once the macro is gone.
-#include "engine/win32/windows_api.h"
-#undef WIN32_FIND_DATA
 #include "engine/file_info.h"
 #include "tests/engine/no_match_record.h"
 #include "tests/support/row_name.h"
@@ -11,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <windows.h>
 #include <winioctl.h>
 
 namespace tombwright::testing {
@@ -19,8 +16,8 @@ namespace {
 using tombwright::testing::PrintTo;
 
 namespace fs = std::filesystem;
+using FileInfoMod::FindData;
 using FileInfoMod::getFileInfo;
-using FileInfoMod::WIN32_FIND_DATA;
 
 std::int32_t bitsOf(DWORD value) {
     return static_cast<std::int32_t>(value);
@@ -57,7 +54,7 @@ TEST(GetFileInfoOnWindows, CarriesEveryFieldOfTheSystemsRecordUnchanged) {
     ASSERT_TRUE(
         ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
 
-    const WIN32_FIND_DATA record = getFileInfo(file.u16string());
+    const FindData record = getFileInfo(file.u16string());
     const WIN32_FIND_DATAW expected = systemRecord(file);
     ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 
@@ -68,7 +65,7 @@ TEST(GetFileInfoOnWindows, CarriesEveryFieldOfTheSystemsRecordUnchanged) {
     EXPECT_NE(record.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN, 0);
 
     EXPECT_EQ(record.dwFileAttributes, bitsOf(expected.dwFileAttributes));
-    const std::pair<FileInfoMod::FILETIME, ::FILETIME> times[] = {
+    const std::pair<FileInfoMod::FileTime, ::FILETIME> times[] = {
         {record.ftCreationTime, expected.ftCreationTime},
         {record.ftLastAccessTime, expected.ftLastAccessTime},
         {record.ftLastWriteTime, expected.ftLastWriteTime},
@@ -78,7 +75,7 @@ TEST(GetFileInfoOnWindows, CarriesEveryFieldOfTheSystemsRecordUnchanged) {
         EXPECT_EQ(ours.dwLowDateTime, bitsOf(theirs.dwLowDateTime));
         EXPECT_EQ(ours.dwHighDateTime, bitsOf(theirs.dwHighDateTime));
     }
-    EXPECT_NE(record.ftLastWriteTime, FileInfoMod::FILETIME{});
+    EXPECT_NE(record.ftLastWriteTime, FileInfoMod::FileTime{});
     EXPECT_EQ(record.nFileSizeHigh, bitsOf(expected.nFileSizeHigh));
     EXPECT_EQ(record.nFileSizeLow, bitsOf(expected.nFileSizeLow));
     EXPECT_EQ(record.dwReserved0, bitsOf(expected.dwReserved0));
@@ -100,7 +97,7 @@ TEST_P(PathsOfOneFile, FindItsEntry) {
     ScratchFolder dir;
     dir.write("notes.txt", Bytes(3, 1));
     dir.write("Team.wwp", Bytes(20, 1));
-    const WIN32_FIND_DATA record = getFileInfo(GetParam().value(dir.path().u16string()));
+    const FindData record = getFileInfo(GetParam().value(dir.path().u16string()));
     EXPECT_EQ(nameOf(record.cFileName), u"Team.wwp");
     EXPECT_EQ(record.nFileSizeLow, 20);
 }
@@ -156,7 +153,7 @@ TEST(GetFileInfoOnWindows, AFileOfFourGibibytesFillsTheHighHalf) {
         ::CloseHandle(handle);
         ASSERT_TRUE(grown);
     }
-    const WIN32_FIND_DATA record = getFileInfo(file.u16string());
+    const FindData record = getFileInfo(file.u16string());
     EXPECT_EQ(record.nFileSizeHigh, 1);
     EXPECT_EQ(record.nFileSizeLow, 0);
     EXPECT_EQ(FileInfoMod::fileSize(record), std::uint64_t{1} << 32);

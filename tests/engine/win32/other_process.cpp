@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/engine/win32/other_process.h"
 
-#include "engine/win32/windows_api.h"
 #include "tests/engine/line_reader.h"
 
 #include <stdexcept>
+#include <windows.h>
 
 namespace tombwright::testing {
 

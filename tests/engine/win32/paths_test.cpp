@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/change_grave.h"
-#include "engine/win32/windows_api.h"
 #include "tests/engine/run_transcripts.h"
 #include "tests/engine/team_file_run.h"
 #include "tests/support/ready_run.h"
@@ -9,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 namespace tombwright::testing {
 namespace {

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "engine/win32/windows_api.h"
-
 #include <filesystem>
+#include <windows.h>
 
 namespace tombwright::testing {
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/change_grave.h"
-#include "engine/win32/windows_api.h"
 #include "tests/engine/run_transcripts.h"
 #include "tests/engine/team_file_run.h"
 #include "tests/engine/win32/read_only_file.h"
@@ -8,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <windows.h>
 
 namespace tombwright::testing {
 namespace {

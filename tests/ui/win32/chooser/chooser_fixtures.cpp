@@ -5,6 +5,7 @@
 #include "ui/win32/runtime/list_box_text.h"
 
 #include <atomic>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -138,13 +139,26 @@ int entryIndex(HWND list, const std::wstring& text) {
     return found;
 }
 
-bool clickEntry(HWND list, const std::wstring& text) {
+namespace {
+
+// Where a click on the entry of that text lands, if the list has exactly one.
+std::optional<LPARAM> entryPoint(HWND list, const std::wstring& text) {
     const int index = entryIndex(list, text);
     if (index < 0) {
-        return false;
+        return std::nullopt;
     }
     const POINT at = entryCentre(list, index);
-    const LPARAM where = MAKELPARAM(at.x, at.y);
+    return MAKELPARAM(at.x, at.y);
+}
+
+} // namespace
+
+bool clickEntry(HWND list, const std::wstring& text) {
+    const std::optional<LPARAM> point = entryPoint(list, text);
+    if (!point) {
+        return false;
+    }
+    const LPARAM where = *point;
     SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, where);
     SendMessageW(list, WM_LBUTTONUP, 0, where);
     tombwright::testing::processPendingMessages();
@@ -152,12 +166,11 @@ bool clickEntry(HWND list, const std::wstring& text) {
 }
 
 bool doubleClickEntry(HWND list, const std::wstring& text) {
-    const int index = entryIndex(list, text);
-    if (index < 0) {
+    const std::optional<LPARAM> point = entryPoint(list, text);
+    if (!point) {
         return false;
     }
-    const POINT at = entryCentre(list, index);
-    const LPARAM where = MAKELPARAM(at.x, at.y);
+    const LPARAM where = *point;
     // The sequence the system delivers for a double click: the second press comes as DBLCLK.
     SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, where);
     SendMessageW(list, WM_LBUTTONUP, 0, where);

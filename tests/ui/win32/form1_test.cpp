@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graves/grave_list.h"
+#include "tests/support/row_name.h"
 #include "tests/ui/shared/support/design_places.h"
 #include "tests/ui/win32/form1_probe.h"
 #include "tests/ui/win32/support/message_box_answerer.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader calls each field: the label created directly before it.
+#include "tests/support/row_name.h"
 #include "tests/ui/win32/form1_probe.h"
 
 #include <gtest/gtest.h>

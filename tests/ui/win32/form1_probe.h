@@ -41,13 +41,4 @@ void typeInto(HWND control, std::wstring_view text);
 // The dpi the screen is meant to have in this run: TOMBWRIGHT_EXPECTED_DPI, else 96.
 UINT expectedDpi();
 
-// A table row reads as its name in GoogleTest's messages, rather than as bytes.
-template <typename Row>
-requires requires(const Row& row) {
-    std::string_view(row.name);
-}
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name;
-}
-
 } // namespace tombwright::testing

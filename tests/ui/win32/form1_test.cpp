@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "graves/grave_list.h"
+#include "tests/support/row_name.h"
 #include "tests/ui/shared/support/design_places.h"
 #include "tests/ui/win32/form1_probe.h"
 #include "tests/ui/win32/support/message_box_answerer.h"
@@ -13,7 +14,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,73 +106,9 @@ TEST_F(Form1Test, HasTheClientSizeOfTheDesign) {
     FAIL() << "no client size for " << expectedDpi() << " dpi";
 }
 
-struct ControlPlace {
-    const char* name;
-    Form1Control control;
-    PixelRect at96;
-    PixelRect at144;
-};
-
-class Form1Place : public Form1Test, public ::testing::WithParamInterface<ControlPlace> {};
-
-TEST_P(Form1Place, IsThatOfTheDesign) {
-    const ControlPlace& row = GetParam();
-    const UINT dpi = ::GetDpiForWindow(form->window());
-    ASSERT_EQ(dpi, expectedDpi());
-    ASSERT_TRUE(dpi == 96 || dpi == 144) << dpi;
-    EXPECT_EQ(placeInParent(control(row.control)), dpi == 96 ? row.at96 : row.at144);
-}
-
-const ControlPlace controlPlaces[] = {
-    {"Frame1", Form1Control::Frame1, {0, -4, 361, 361}, {0, -6, 542, 542}},
-    {"Label6", Form1Control::Label6, {8, 12, 345, 25}, {12, 18, 518, 38}},
-    {"Label10", Form1Control::Label10, {8, 41, 345, 27}, {12, 62, 518, 41}},
-    {"Label7", Form1Control::Label7, {8, 76, 329, 17}, {12, 114, 494, 26}},
-    {"Label8", Form1Control::Label8, {8, 92, 345, 57}, {12, 138, 518, 86}},
-    {"Label9", Form1Control::Label9, {8, 148, 345, 39}, {12, 222, 518, 59}},
-    {"Label1", Form1Control::Label1, {8, 200, 65, 17}, {12, 300, 98, 26}},
-    {"Text1", Form1Control::Text1, {72, 196, 281, 19}, {108, 294, 422, 29}},
-    {"Label3", Form1Control::Label3, {8, 219, 169, 17}, {12, 329, 254, 26}},
-    {"Text2", Form1Control::Text2, {176, 215, 177, 19}, {264, 323, 266, 29}},
-    {"Label4", Form1Control::Label4, {8, 238, 161, 17}, {12, 357, 242, 26}},
-    {"Text3", Form1Control::Text3, {128, 234, 225, 19}, {192, 351, 338, 29}},
-    {"Label2", Form1Control::Label2, {8, 257, 41, 17}, {12, 386, 62, 26}},
-    // The closed field; the list it drops down is not part of the window's own rectangle.
-    {"Combo1", Form1Control::Combo1, {56, 253, 297, 20}, {84, 380, 446, 30}},
-    {"Label5", Form1Control::Label5, {8, 277, 337, 41}, {12, 416, 506, 62}},
-    {"Command2", Form1Control::Command2, {8, 325, 113, 25}, {12, 488, 170, 38}},
-    {"Command1", Form1Control::Command1, {121, 325, 121, 25}, {182, 488, 182, 38}},
-    {"Command3", Form1Control::Command3, {242, 325, 113, 25}, {363, 488, 170, 38}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Form1, Form1Place, ::testing::ValuesIn(controlPlaces),
-                         [](const auto& row) { return std::string(row.param.name); });
-
-// The same window held to the figures in twips that both front ends' tests share, so the two
-// cannot drift apart: 15 twips to the pixel at 96 dpi, Frame1's place added to the controls
-// inside it, then scaled by the screen's dpi with halves rounded away from zero.
-const struct {
-    const char* name;
-    Form1Control control;
-} controlsByName[] = {
-    {"Frame1", Form1Control::Frame1},     {"Label6", Form1Control::Label6},
-    {"Label10", Form1Control::Label10},   {"Label7", Form1Control::Label7},
-    {"Label8", Form1Control::Label8},     {"Label9", Form1Control::Label9},
-    {"Label1", Form1Control::Label1},     {"Text1", Form1Control::Text1},
-    {"Label3", Form1Control::Label3},     {"Text2", Form1Control::Text2},
-    {"Label4", Form1Control::Label4},     {"Text3", Form1Control::Text3},
-    {"Label2", Form1Control::Label2},     {"Combo1", Form1Control::Combo1},
-    {"Label5", Form1Control::Label5},     {"Command2", Form1Control::Command2},
-    {"Command1", Form1Control::Command1}, {"Command3", Form1Control::Command3},
-};
-
-std::optional<Form1Control> controlNamed(std::string_view name) {
-    for (const auto& named : controlsByName)
-        if (name == named.name)
-            return named.control;
-    return std::nullopt;
-}
-
+// Where a control's place in the shared design's twips lands in pixels: 15 twips to the pixel
+// at 96 dpi, Frame1's place added to the controls inside it, then scaled by the screen's dpi with
+// halves rounded away from zero.
 PixelRect designedPixels(const DesignedPlace& place, UINT dpi) {
     const auto at96 = [](int twips) {
         return static_cast<double>(std::lround(static_cast<double>(twips) / twipsPerPixel));
@@ -187,28 +123,50 @@ PixelRect designedPixels(const DesignedPlace& place, UINT dpi) {
             scaled(at96(place.height))};
 }
 
-// The status bar keeps the common controls' own height; it has a test of its own below.
-std::vector<DesignedPlace> placesBesidesTheStatusBar() {
-    std::vector<DesignedPlace> places;
-    for (const auto& place : form1Places)
-        if (std::string_view(place.control) != "stat1")
-            places.push_back(place);
-    return places;
-}
+// The window held to the figures in twips that both front ends' tests share, so the two cannot
+// drift apart; the pixels at 144 dpi are worked out by hand, a check on the scaling itself. The
+// status bar keeps the common controls' own height; it has a test of its own below.
+struct ControlPlace {
+    const char* name;
+    Form1Control control;
+    PixelRect at144;
+};
 
-class Form1DesignedPlace : public Form1Test, public ::testing::WithParamInterface<DesignedPlace> {};
+class Form1Place : public Form1Test, public ::testing::WithParamInterface<ControlPlace> {};
 
-TEST_P(Form1DesignedPlace, IsTheSharedDesignsAtTheScreensDpi) {
-    const std::optional<Form1Control> id = controlNamed(GetParam().control);
-    ASSERT_TRUE(id.has_value()) << GetParam().control;
+TEST_P(Form1Place, IsTheSharedDesignsAtTheScreensDpi) {
+    const ControlPlace& row = GetParam();
+    const DesignedPlace& designed = placeOf(form1Places, row.name);
+    EXPECT_EQ(designedPixels(designed, 144), row.at144);
     const UINT dpi = ::GetDpiForWindow(form->window());
     ASSERT_EQ(dpi, expectedDpi());
-    EXPECT_EQ(placeInParent(control(*id)), designedPixels(GetParam(), dpi));
+    ASSERT_TRUE(dpi == 96 || dpi == 144) << dpi;
+    EXPECT_EQ(placeInParent(control(row.control)), designedPixels(designed, dpi));
 }
 
-INSTANTIATE_TEST_SUITE_P(Form1, Form1DesignedPlace,
-                         ::testing::ValuesIn(placesBesidesTheStatusBar()),
-                         [](const auto& row) { return std::string(row.param.control); });
+const ControlPlace controlPlaces[] = {
+    {"Frame1", Form1Control::Frame1, {0, -6, 542, 542}},
+    {"Label6", Form1Control::Label6, {12, 18, 518, 38}},
+    {"Label10", Form1Control::Label10, {12, 62, 518, 41}},
+    {"Label7", Form1Control::Label7, {12, 114, 494, 26}},
+    {"Label8", Form1Control::Label8, {12, 138, 518, 86}},
+    {"Label9", Form1Control::Label9, {12, 222, 518, 59}},
+    {"Label1", Form1Control::Label1, {12, 300, 98, 26}},
+    {"Text1", Form1Control::Text1, {108, 294, 422, 29}},
+    {"Label3", Form1Control::Label3, {12, 329, 254, 26}},
+    {"Text2", Form1Control::Text2, {264, 323, 266, 29}},
+    {"Label4", Form1Control::Label4, {12, 357, 242, 26}},
+    {"Text3", Form1Control::Text3, {192, 351, 338, 29}},
+    {"Label2", Form1Control::Label2, {12, 386, 62, 26}},
+    // The closed field; the list it drops down is not part of the window's own rectangle.
+    {"Combo1", Form1Control::Combo1, {84, 380, 446, 30}},
+    {"Label5", Form1Control::Label5, {12, 416, 506, 62}},
+    {"Command2", Form1Control::Command2, {12, 488, 170, 38}},
+    {"Command1", Form1Control::Command1, {182, 488, 182, 38}},
+    {"Command3", Form1Control::Command3, {363, 488, 170, 38}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Form1, Form1Place, ::testing::ValuesIn(controlPlaces), RowName{});
 
 TEST_F(Form1Test, StatusBarLiesAlongTheBottomEdgeAtAnySize) {
     HWND bar = control(Form1Control::stat1);
@@ -247,7 +205,8 @@ TEST_F(Form1Test, FollowsAMoveToAScreenOfAnotherDpi) {
                                Form1Control::Command3}) {
         const ControlPlace place = row(moved);
         SCOPED_TRACE(place.name);
-        EXPECT_EQ(placeInParent(control(moved)), otherDpi == 144 ? place.at144 : place.at96);
+        EXPECT_EQ(placeInParent(control(moved)),
+                  designedPixels(placeOf(form1Places, place.name), otherDpi));
     }
     const auto font =
         reinterpret_cast<HFONT>(::SendMessageW(control(Form1Control::Text2), WM_GETFONT, 0, 0));

@@ -4,6 +4,7 @@
 #include "engine/grave_change_window.h"
 #include "tests/engine/win32/other_process.h"
 #include "tests/engine/win32/read_only_file.h"
+#include "tests/support/row_name.h"
 #include "tests/support/run_cases.h"
 #include "tests/support/run_texts.h"
 #include "tests/support/scratch_folder.h"

@@ -58,12 +58,3 @@ const DesignedPlace& placeOf(const std::array<DesignedPlace, size>& places,
 }
 
 } // namespace tombwright::testing
-
-// By the names the Win32 window tests still use; they go once those tests take these.
-namespace tombwright::testing {
-using tombwright::testing::DesignedPlace;
-using tombwright::testing::form1Places;
-using tombwright::testing::openDialogPlaces;
-using tombwright::testing::placeOf;
-using tombwright::testing::twipsPerPixel;
-} // namespace tombwright::testing

@@ -21,8 +21,3 @@ private:
 };
 
 } // namespace tombwright::testing
-
-// By the name the Win32 window tests still use; it goes once they take this one.
-namespace tombwright::testing {
-using tombwright::testing::FixedDriveSource;
-} // namespace tombwright::testing

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/row_name.h"
 #include "tests/ui/shared/support/fixed_drive_source.h"
 #include "tests/ui/win32/chooser/chooser_fixtures.h"
 #include "tests/ui/win32/support/message_pump.h"
@@ -10,13 +11,13 @@
 #include <string>
 
 using namespace tombwright::ui::win32;
-using namespace tombwright::ui::win32::testing;
+using namespace tombwright::testing;
 namespace design = tombwright::ui::win32::openDialogDesign;
 
 namespace {
 
 // Rows print as their names.
-using tombwright::ui::win32::testing::PrintTo;
+using tombwright::testing::PrintTo;
 
 // What a screen reader asks of the control: the name of its client object, as oleacc gives it.
 std::wstring accessibleName(HWND control) {
@@ -57,9 +58,9 @@ protected:
 TEST_P(OpenDialogAccessibleNames, ListIsNamedForScreenReaders) {
     const TeamTree tree;
     const CurrentDirectory inTree(tree.root());
-    openDialog chooser([](std::wstring_view, std::wstring_view) {},
-                       std::make_unique<tombwright::testing::FixedDriveSource>(
-                           std::vector<tombwright::ui::shared::DriveEntry>{}));
+    openDialog chooser(
+        [](std::wstring_view, std::wstring_view) {},
+        std::make_unique<FixedDriveSource>(std::vector<tombwright::ui::shared::DriveEntry>{}));
     chooser.show();
     tombwright::testing::processPendingMessages();
     EXPECT_EQ(accessibleName(chooser.control(GetParam().id)), GetParam().expected);

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
-namespace tombwright::ui::win32::testing {
+namespace tombwright::testing {
 
 namespace {
 
@@ -120,7 +120,7 @@ std::vector<std::wstring> entryTexts(HWND list) {
     std::vector<std::wstring> texts;
     const auto count = SendMessageW(list, LB_GETCOUNT, 0, 0);
     for (int i = 0; i < count; ++i) {
-        texts.push_back(listBoxText(list, i));
+        texts.push_back(ui::win32::listBoxText(list, i));
     }
     return texts;
 }
@@ -198,4 +198,4 @@ std::wstring canonicalPath(const std::wstring& path) {
     return result;
 }
 
-} // namespace tombwright::ui::win32::testing
+} // namespace tombwright::testing

@@ -10,9 +10,7 @@
 #include <vector>
 #include <windows.h>
 
-namespace tombwright::ui::win32::testing {
-
-using tombwright::testing::CurrentDirectory;
+namespace tombwright::testing {
 
 // A scratch folder of team files and others, removed with everything in it afterwards:
 //   a.wwp  B.WWP  c.txt  x.wwpx  x.wwp.bak  readonly.wwp (read-only)  secret.wwp (hidden)
@@ -73,16 +71,7 @@ int entryIndex(HWND list, const std::wstring& text);
 // false when there is no such entry.
 [[nodiscard]] bool clickEntry(HWND list, const std::wstring& text);
 [[nodiscard]] bool doubleClickEntry(HWND list, const std::wstring& text);
-// A table row reads as its name in GoogleTest's messages, rather than as bytes.
-template <typename Row>
-requires requires(const Row& row) {
-    std::string_view(row.name);
-}
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name;
-}
-
 // A path as the system writes it: long names, no trailing backslash but a root's.
 std::wstring canonicalPath(const std::wstring& path);
 
-} // namespace tombwright::ui::win32::testing
+} // namespace tombwright::testing

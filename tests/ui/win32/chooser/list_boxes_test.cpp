@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "tests/support/row_name.h"
 #include "tests/ui/win32/chooser/chooser_fixtures.h"
 #include "ui/win32/chooser/dir_list_box.h"
 #include "ui/win32/chooser/file_list_box.h"
@@ -7,12 +8,12 @@
 #include <memory>
 
 using namespace tombwright::ui::win32;
-using namespace tombwright::ui::win32::testing;
+using namespace tombwright::testing;
 
 namespace {
 
 // Rows print as their names.
-using tombwright::ui::win32::testing::PrintTo;
+using tombwright::testing::PrintTo;
 
 using Texts = std::vector<std::wstring>;
 

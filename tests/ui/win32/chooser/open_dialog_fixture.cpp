@@ -7,10 +7,9 @@
 
 #include <cstdlib>
 
-namespace tombwright::ui::win32::testing {
+namespace tombwright::testing {
 
-namespace design = openDialogDesign;
-using tombwright::testing::processPendingMessages;
+namespace design = ui::win32::openDialogDesign;
 
 UINT expectedDpi() {
     const char* dpi = std::getenv("TOMBWRIGHT_EXPECTED_DPI");
@@ -23,7 +22,7 @@ int atDpi(int pixelsAt96) {
 
 void OpenDialogTest::TearDown() {
     chooser.reset();
-    unloadAllForms();
+    ui::win32::unloadAllForms();
     processPendingMessages();
 }
 
@@ -37,12 +36,12 @@ void OpenDialogTest::showChooser() {
         {treeDriveText(), tree.root()},
         {emptyDriveText(), tree.path(L"no-disk")},
     };
-    chooser = std::make_unique<openDialog>(
+    chooser = std::make_unique<ui::win32::openDialog>(
         [this](std::wstring_view daDir, std::wstring_view daFile) {
             openCalls.push_back(
                 {std::wstring(daDir), std::wstring(daFile), chooser && chooser->isLoaded()});
         },
-        std::make_unique<tombwright::testing::FixedDriveSource>(std::move(drives)));
+        std::make_unique<FixedDriveSource>(std::move(drives)));
     chooser->show();
     processPendingMessages();
 }
@@ -87,4 +86,4 @@ void OpenDialogTest::click(design::ControlId button) {
     processPendingMessages();
 }
 
-} // namespace tombwright::ui::win32::testing
+} // namespace tombwright::testing

@@ -10,7 +10,7 @@
 #include <vector>
 #include <windows.h>
 
-namespace tombwright::ui::win32::testing {
+namespace tombwright::testing {
 
 using Texts = std::vector<std::wstring>;
 
@@ -33,7 +33,7 @@ protected:
     TeamTree tree;
     std::unique_ptr<CurrentDirectory> inTree = std::make_unique<CurrentDirectory>(tree.root());
     std::vector<OpenCall> openCalls;
-    std::unique_ptr<openDialog> chooser;
+    std::unique_ptr<ui::win32::openDialog> chooser;
 
     void TearDown() override;
 
@@ -46,10 +46,10 @@ protected:
 
     void showChooser();
 
-    HWND control(openDialogDesign::ControlId id) const { return chooser->control(id); }
-    HWND file1() const { return control(openDialogDesign::File1); }
-    HWND dir1() const { return control(openDialogDesign::Dir1); }
-    HWND drive1() const { return control(openDialogDesign::Drive1); }
+    HWND control(ui::win32::openDialogDesign::ControlId id) const { return chooser->control(id); }
+    HWND file1() const { return control(ui::win32::openDialogDesign::File1); }
+    HWND dir1() const { return control(ui::win32::openDialogDesign::Dir1); }
+    HWND drive1() const { return control(ui::win32::openDialogDesign::Drive1); }
 
     int highlightedRow() const;
     std::wstring highlightedText() const;
@@ -60,7 +60,7 @@ protected:
 
     // What the drive list sends its parent when the user picks an entry.
     void chooseDrive(const std::wstring& text);
-    void click(openDialogDesign::ControlId button);
+    void click(ui::win32::openDialogDesign::ControlId button);
 };
 
-} // namespace tombwright::ui::win32::testing
+} // namespace tombwright::testing

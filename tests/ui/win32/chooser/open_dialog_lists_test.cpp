@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the chooser lists and hands on: the start on the current directory, opening folders,
 // Open, Cancel and the close box, the drives, and the one instance.
+#include "tests/support/row_name.h"
 #include "tests/ui/win32/chooser/open_dialog_fixture.h"
 #include "tests/ui/win32/support/message_box_answerer.h"
 #include "tests/ui/win32/support/message_pump.h"
@@ -13,16 +14,13 @@
 #include <vector>
 
 using namespace tombwright::ui::win32;
-using namespace tombwright::ui::win32::testing;
-using tombwright::testing::MessageBoxAnswerer;
-using tombwright::testing::pressKey;
-using tombwright::testing::processPendingMessages;
+using namespace tombwright::testing;
 namespace design = tombwright::ui::win32::openDialogDesign;
 
 namespace {
 
 // Rows print as their names.
-using tombwright::ui::win32::testing::PrintTo;
+using tombwright::testing::PrintTo;
 
 TEST_F(OpenDialogTest, StartsOnTheCurrentDirectoryWithItsTeamFiles) {
     showChooser();

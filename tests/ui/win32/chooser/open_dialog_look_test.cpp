@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How the chooser looks and takes the keyboard: its window, its controls' places, fonts and
 // colours, the directory list's drawing, the tab order and the keys that press nothing.
+#include "tests/support/row_name.h"
 #include "tests/ui/win32/chooser/open_dialog_fixture.h"
 #include "tests/ui/win32/support/message_pump.h"
 #include "tests/ui/win32/support/window_pixels.h"
@@ -12,14 +13,13 @@
 #include <vector>
 
 using namespace tombwright::ui::win32;
-using namespace tombwright::ui::win32::testing;
-using tombwright::testing::pressKey;
+using namespace tombwright::testing;
 namespace design = tombwright::ui::win32::openDialogDesign;
 
 namespace {
 
 // Rows print as their names.
-using tombwright::ui::win32::testing::PrintTo;
+using tombwright::testing::PrintTo;
 
 RECT placeInClient(HWND control) {
     RECT place{};

@@ -19,7 +19,6 @@ namespace tombwright::testing {
 namespace {
 
 using namespace std::chrono_literals;
-using namespace outside;
 using testing::PrintTo;
 namespace fs = std::filesystem;
 

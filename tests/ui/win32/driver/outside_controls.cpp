@@ -6,7 +6,7 @@
 #include <commctrl.h>
 #include <thread>
 
-namespace tombwright::outside {
+namespace tombwright::testing {
 
 namespace {
 
@@ -162,4 +162,4 @@ std::optional<MessageBoxSeen> answerMessageBox(DWORD processId, std::chrono::mil
     return seen;
 }
 
-} // namespace tombwright::outside
+} // namespace tombwright::testing

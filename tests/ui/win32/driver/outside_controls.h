@@ -11,7 +11,7 @@
 // What a user, or a screen reader, does with another program's windows: find a control by its
 // kind and text or by the label before it, type into it, choose, click, and read message boxes.
 // Every message that carries a pointer is one that Windows (and Wine) copies across processes.
-namespace tombwright::outside {
+namespace tombwright::testing {
 
 // The descendants of `window` of the class, in the order they were created.
 std::vector<HWND> controlsOfClass(HWND window, const wchar_t* windowClass);
@@ -45,4 +45,4 @@ struct MessageBoxSeen {
 // nothing when no box came within `timeout`.
 std::optional<MessageBoxSeen> answerMessageBox(DWORD processId, std::chrono::milliseconds timeout);
 
-} // namespace tombwright::outside
+} // namespace tombwright::testing

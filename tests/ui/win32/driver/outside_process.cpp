@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace tombwright::outside {
+namespace tombwright::testing {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -95,4 +95,4 @@ fs::path folderOfThisProgram() {
     return fs::path(self).parent_path();
 }
 
-} // namespace tombwright::outside
+} // namespace tombwright::testing

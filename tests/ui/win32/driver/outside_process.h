@@ -7,7 +7,7 @@
 #include <string_view>
 #include <windows.h>
 
-namespace tombwright::outside {
+namespace tombwright::testing {
 
 // A program started as a user would start it, in a folder of the caller's choice. Ended by
 // force when it is still running as this object goes, so a failed test leaves nothing behind.
@@ -40,4 +40,4 @@ bool waitUntilGone(HWND window, std::chrono::milliseconds timeout);
 // This program's own folder, where the build puts the programs it drives.
 std::filesystem::path folderOfThisProgram();
 
-} // namespace tombwright::outside
+} // namespace tombwright::testing

@@ -9,7 +9,7 @@
 
 int wmain(int argc, wchar_t* argv[]) {
     using namespace std::chrono_literals;
-    using namespace tombwright::outside;
+    using namespace tombwright::testing;
     if (argc != 2) {
         std::fputs("usage: tombwright_window_seen EXECUTABLE\n", stderr);
         return 2;

@@ -18,7 +18,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using namespace tombwright::outside;
+using namespace tombwright::testing;
 namespace fs = std::filesystem;
 
 // A game folder as a player might have it, with two team files.

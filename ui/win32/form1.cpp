@@ -84,7 +84,7 @@ LRESULT Form1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         if (item.CtlID != static_cast<UINT>(Form1Control::Combo1))
             return FALSE;
-        drawGraveEntry(item, fonts_.graveList.get(), fieldBrush_.get());
+        drawGraveEntry(item, fontOf(graveListFont), fieldBrush_.get());
         return TRUE;
     }
     case WM_SIZE:
@@ -102,14 +102,14 @@ void Form1::onCreate() {
     controls_ = Form1Controls(window(), controlWindows_);
     const UINT dpi = ::GetDpiForWindow(window());
     // Before the controls: the grave list asks for its entries' height as it is made.
-    fonts_ = makeFonts(dpi);
+    useFonts(form1Design, dpi);
     fieldBrush_ = UniqueBrush(::CreateSolidBrush(fieldBackColour));
     // Each control is made in its place, the grave list with the reach of its dropped list: a
     // move afterwards costs nearly as much as the making, the dropped list's window included.
     for (const ControlDesign& design : form1Design)
         controlWindows_.set(static_cast<Form1Control>(design.id),
                             createControl(window(), design, placeFor(design, dpi)));
-    showFonts(fonts_, false);
+    showFonts(form1Design);
     sizeGraveField(dpi);
     fillGraveList();
     text1Subclass_ = WindowSubclass(control(Form1Control::Text1),
@@ -184,27 +184,8 @@ void Form1::command3Click() {
     unload();
 }
 
-Form1::Fonts Form1::makeFonts(UINT dpi) {
-    return {createFont(form1Font, dpi), createFont(titleFont, dpi), createFont(graveListFont, dpi)};
-}
-
-void Form1::showFonts(const Fonts& fonts, bool redraw) {
-    for (const ControlDesign& design : form1Design) {
-        HFONT font = design.font == &titleFont       ? fonts.title.get()
-                     : design.font == &graveListFont ? fonts.graveList.get()
-                     : design.font == &form1Font     ? fonts.form.get()
-                                                     : nullptr;
-        if (font != nullptr)
-            ::SendMessageW(control(static_cast<Form1Control>(design.id)), WM_SETFONT,
-                           reinterpret_cast<WPARAM>(font), redraw);
-    }
-}
-
 void Form1::useDpi(UINT dpi) {
-    Fonts fonts = makeFonts(dpi);
-    showFonts(fonts, ::IsWindowVisible(window()));
-    // The controls hold the new fonts now, so the old ones can go.
-    fonts_ = std::move(fonts);
+    useFonts(form1Design, dpi);
     useIcons(dpi);
     placeControls(dpi);
     sizeClientArea(dpi);
@@ -245,7 +226,7 @@ void Form1::placeControls(UINT dpi) {
     sizeGraveField(dpi);
     // The dropped list asked for its entries' height once, when it was made.
     ::SendMessageW(control(Form1Control::Combo1), CB_SETITEMHEIGHT, 0,
-                   graveEntryHeight(window(), fonts_.graveList.get()));
+                   graveEntryHeight(window(), fontOf(graveListFont)));
     labelClipping_.place(form1Design, frame1Place, dpi);
     onSize();
 }
@@ -254,7 +235,7 @@ void Form1::onMeasureItem(MEASUREITEMSTRUCT& item) {
     // The field's height is set once the grave list has its font; the entries' height only now.
     if (item.CtlID == static_cast<UINT>(Form1Control::Combo1) &&
         item.itemID != static_cast<UINT>(-1))
-        item.itemHeight = static_cast<UINT>(graveEntryHeight(window(), fonts_.graveList.get()));
+        item.itemHeight = static_cast<UINT>(graveEntryHeight(window(), fontOf(graveListFont)));
 }
 
 void Form1::fillGraveList() {

@@ -40,13 +40,6 @@ private:
     void command2Click();
     void command3Click();
 
-    struct Fonts {
-        UniqueFont form;
-        UniqueFont title;
-        UniqueFont graveList;
-    };
-    static Fonts makeFonts(UINT dpi);
-    void showFonts(const Fonts& fonts, bool redraw);
     void useDpi(UINT dpi) override;
     static int clientWidth(UINT dpi);
     static int clientHeight(UINT dpi);
@@ -60,7 +53,6 @@ private:
 
     Form1ControlWindows controlWindows_;
     Form1Controls controls_{nullptr, controlWindows_};
-    Fonts fonts_;
     UniqueBrush fieldBrush_;
     LabelClipping labelClipping_;
     WindowSubclass text1Subclass_;

@@ -83,17 +83,7 @@ void openDialog::createControls() {
 }
 
 void openDialog::useDpi(UINT dpi) {
-    UniqueFont newFormFont = createFont(design::formFont, dpi);
-    UniqueFont newDriveFont = createFont(design::driveFont, dpi);
-    for (const ControlDesign& design : design::controls) {
-        const HFONT font =
-            design.font == &design::driveFont ? newDriveFont.get() : newFormFont.get();
-        ::SendMessageW(control(static_cast<design::ControlId>(design.id)), WM_SETFONT,
-                       reinterpret_cast<WPARAM>(font), TRUE);
-    }
-    // The controls hold the new fonts now, so the old ones can go.
-    formFont_ = std::move(newFormFont);
-    driveFont_ = std::move(newDriveFont);
+    useFonts(design::controls, dpi);
 
     for (const ControlDesign& design : design::controls) {
         PixelRect place = placeForDpi(design, design::client, dpi);
@@ -104,7 +94,7 @@ void openDialog::useDpi(UINT dpi) {
         moveControl(control(static_cast<design::ControlId>(design.id)), place);
     }
     ::SendMessageW(control(design::Dir1), LB_SETITEMHEIGHT, 0,
-                   DirListBox::entryHeight(formFont_.get(), dpi));
+                   DirListBox::entryHeight(fontOf(design::formFont), dpi));
     // The closed field is the selection's height with a frame of three pixels above and below;
     // CB_GETITEMHEIGHT reads back another figure under Wine, so only the set value counts.
     const int driveFieldHeight =

@@ -52,8 +52,6 @@ private:
 
     OpenFile openFile_;
     std::unique_ptr<shared::DriveSource> driveSource_;
-    UniqueFont formFont_;
-    UniqueFont driveFont_;
     UniqueBrush listBrush_;
     std::optional<FileListBox> file1_;
     std::optional<DirListBox> dir1_;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "ui/win32/runtime/design_table.h"
-#include "ui/win32/runtime/font.h"
 
 #include <array>
 #include <windows.h>
@@ -23,55 +22,16 @@ inline constexpr COLORREF listBackground = RGB(0, 0, 0);
 // Clear of IDOK and IDCANCEL, which the dialog manager sends for Enter and Escape.
 enum ControlId : int { File1 = 301, Dir1, Command1, Command2, Drive1 };
 
-inline constexpr DWORD listStyle = WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-inline constexpr DWORD buttonStyle = WS_TABSTOP | BS_PUSHBUTTON;
+inline constexpr ControlKinds onForm{&formFont, false};
 
 inline constexpr std::array<ControlDesign, 5> controls{{
-    {File1,
-     "File1",
-     L"LISTBOX",
-     L"",
-     listStyle,
-     WS_EX_CLIENTEDGE,
-     {2280, 0, 2295, 3210},
-     false,
-     &formFont},
-    {Dir1,
-     "Dir1",
-     L"LISTBOX",
-     L"",
-     listStyle | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
-     WS_EX_CLIENTEDGE,
-     {0, 0, 2295, 2790},
-     false,
-     &formFont},
-    {Command1,
-     "Command1",
-     L"BUTTON",
-     L"Open",
-     buttonStyle,
-     0,
-     {0, 3240, 2295, 375},
-     false,
-     &formFont},
-    {Command2,
-     "Command2",
-     L"BUTTON",
-     L"Cancel",
-     buttonStyle,
-     0,
-     {2280, 3240, 2265, 375},
-     false,
-     &formFont},
-    {Drive1,
-     "Drive1",
-     L"COMBOBOX",
-     L"",
-     WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-     0,
-     {0, 2880, 2295, 315},
-     false,
-     &driveFont},
+    onForm.listBox(File1, "File1", 0, {2280, 0, 2295, 3210}),
+    onForm.listBox(Dir1, "Dir1", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, {0, 0, 2295, 2790}),
+    onForm.button(Command1, "Command1", L"Open", {0, 3240, 2295, 375}),
+    onForm.button(Command2, "Command2", L"Cancel", {2280, 3240, 2265, 375}),
+    onForm.withFont(&driveFont)
+        .control(Drive1, "Drive1", WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, L"",
+                 {0, 2880, 2295, 315}),
 }};
 
 constexpr const ControlDesign& control(ControlId id) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/win32/runtime/form_window.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tombwright::ui::win32 {
@@ -50,6 +51,39 @@ void FormWindow::useIcons(UINT dpi) {
     WindowIcons icons = loadWindowIcons(dpi);
     showIcons(window(), icons);
     icons_ = std::move(icons);
+}
+
+void FormWindow::useFonts(std::span<const ControlDesign> design, UINT dpi) {
+    std::vector<std::pair<const FontDesign*, UniqueFont>> fonts;
+    for (const ControlDesign& control : design) {
+        if (control.font == nullptr)
+            continue;
+        const bool made = std::any_of(fonts.begin(), fonts.end(), [&control](const auto& font) {
+            return font.first == control.font;
+        });
+        if (!made)
+            fonts.emplace_back(control.font, createFont(*control.font, dpi));
+    }
+    // The old fonts go at the end, once the controls hold the new ones.
+    fonts.swap(fonts_);
+    showFonts(design);
+}
+
+void FormWindow::showFonts(std::span<const ControlDesign> design) const {
+    const BOOL redraw = ::IsWindowVisible(window());
+    for (const ControlDesign& control : design) {
+        const HWND made = ::GetDlgItem(window(), control.id);
+        if (control.font != nullptr && made != nullptr)
+            ::SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(*control.font)),
+                           redraw);
+    }
+}
+
+HFONT FormWindow::fontOf(const FontDesign& font) const {
+    for (const auto& [design, made] : fonts_)
+        if (design == &font)
+            return made.get();
+    return nullptr;
 }
 
 bool FormWindow::handleCommonMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/win32/runtime/design_table.h"
+#include "ui/win32/runtime/font.h"
 #include "ui/win32/runtime/unique_window.h"
 #include "ui/win32/runtime/window_icon.h"
 
 #include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 #include <windows.h>
 
 namespace tombwright::ui::win32 {
@@ -56,6 +61,14 @@ protected:
     // Shows the window's icons for a screen of `dpi`, kept while they are shown.
     void useIcons(UINT dpi);
 
+    // Makes one font for a screen of `dpi` for each font the design names and gives it to each
+    // control made so far that names it; the fonts replaced go once no control holds them.
+    void useFonts(std::span<const ControlDesign> design, UINT dpi);
+    // Gives the fonts made last to the design's controls, for controls made after them.
+    void showFonts(std::span<const ControlDesign> design) const;
+    // The font made last for `font`, or null when the design names it nowhere.
+    HFONT fontOf(const FontDesign& font) const;
+
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // True when the message is one every form handles alike, its answer in `result`.
@@ -66,6 +79,7 @@ private:
 
     UniqueWindow window_;
     WindowIcons icons_;
+    std::vector<std::pair<const FontDesign*, UniqueFont>> fonts_;
     HWND focusBeforeDeactivation_ = nullptr;
 };
 

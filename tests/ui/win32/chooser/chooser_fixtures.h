@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/support/current_directory.h"
+#include "tests/support/scratch_folder.h"
 
 #include <filesystem>
 #include <ostream>
@@ -12,38 +13,23 @@
 
 namespace tombwright::testing {
 
-// A scratch folder of team files and others, removed with everything in it afterwards:
+// Gives a file or folder these attributes. Throws when the file system does not keep them, since
+// a test of an attribute would then pass without the attribute.
+void setAttributes(const std::filesystem::path& entry, DWORD attributes);
+
+// A scratch folder of team files and others:
 //   a.wwp  B.WWP  c.txt  x.wwpx  x.wwp.bak  readonly.wwp (read-only)  secret.wwp (hidden)
 //   folders: folder.wwp, hidden (hidden) holding team.wwp, nested holding n.wwp and inner, Zeta
 class TeamTree {
 public:
     TeamTree();
-    ~TeamTree();
-    TeamTree(const TeamTree&) = delete;
-    TeamTree& operator=(const TeamTree&) = delete;
 
     // Full paths in the system's notation, without a trailing backslash.
-    const std::wstring& root() const { return root_; }
-    std::wstring path(const std::wstring& relative) const { return root_ + L'\\' + relative; }
+    std::wstring root() const { return folder_.path().wstring(); }
+    std::wstring path(const std::wstring& relative) const { return root() + L'\\' + relative; }
 
 private:
-    std::wstring root_;
-};
-
-// An empty scratch folder of its own, removed with everything in it afterwards.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::wstring& path() const { return path_; }
-    // Creates a file, or a folder when the name ends in a backslash, with these attributes.
-    void add(const std::wstring& name, DWORD attributes = FILE_ATTRIBUTE_NORMAL) const;
-
-private:
-    std::wstring path_;
+    ScratchFolder folder_;
 };
 
 // A plain top-level window to put a bare list box on; destroyed with the object.
@@ -71,7 +57,5 @@ int entryIndex(HWND list, const std::wstring& text);
 // false when there is no such entry.
 [[nodiscard]] bool clickEntry(HWND list, const std::wstring& text);
 [[nodiscard]] bool doubleClickEntry(HWND list, const std::wstring& text);
-// A path as the system writes it: long names, no trailing backslash but a root's.
-std::wstring canonicalPath(const std::wstring& path);
 
 } // namespace tombwright::testing

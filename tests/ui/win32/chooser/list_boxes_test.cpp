@@ -4,8 +4,10 @@
 #include "ui/win32/chooser/dir_list_box.h"
 #include "ui/win32/chooser/file_list_box.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 using namespace tombwright::ui::win32;
 using namespace tombwright::testing;
@@ -146,7 +148,8 @@ TEST_F(DirListBoxTest, DoubleClickOnAVanishedFolderLeavesTheList) {
 // A team file list on a scratch folder holding one entry.
 struct TeamFileCase {
     const char* name;
-    const wchar_t* entry;
+    // As a scratch folder takes it: a folder's name ends in "/".
+    const char* entry;
     DWORD attributes;
     bool listed;
 };
@@ -156,53 +159,52 @@ class TeamFileMatch : public ::testing::TestWithParam<TeamFileCase> {};
 TEST_P(TeamFileMatch, ListsOnlyVisibleFilesEndingInWwp) {
     const TeamFileCase& row = GetParam();
     const ScratchFolder folder;
-    folder.add(row.entry, row.attributes);
+    const std::filesystem::path entry = folder.add(row.entry);
+    if (row.attributes != FILE_ATTRIBUTE_NORMAL) {
+        setAttributes(entry, row.attributes);
+    }
     const HostWindow host;
     FileListBox list(host.addListBox(LBS_NOTIFY));
-    list.setPath(folder.path());
-    const std::wstring shown = std::wstring(row.entry);
-    EXPECT_EQ(entryTexts(list.handle()), row.listed ? Texts{shown} : Texts{});
+    list.setPath(folder.path().wstring());
+    EXPECT_EQ(entryTexts(list.handle()), row.listed ? Texts{nativeOf(row.entry)} : Texts{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, TeamFileMatch,
     ::testing::Values(
-        TeamFileCase{"lowerCase", L"a.wwp", FILE_ATTRIBUTE_NORMAL, true},
-        TeamFileCase{"upperCase", L"WG.WWP", FILE_ATTRIBUTE_NORMAL, true},
-        TeamFileCase{"mixedCase", L"Team.WwP", FILE_ATTRIBUTE_NORMAL, true},
-        TeamFileCase{"spaceInName", L"my team.wwp", FILE_ATTRIBUTE_NORMAL, true},
-        TeamFileCase{"readOnly", L"kept.wwp", FILE_ATTRIBUTE_READONLY, true},
-        TeamFileCase{"archive", L"saved.wwp", FILE_ATTRIBUTE_ARCHIVE, true},
-        TeamFileCase{"hidden", L"secret.wwp", FILE_ATTRIBUTE_HIDDEN, false},
-        TeamFileCase{"system", L"system.wwp", FILE_ATTRIBUTE_SYSTEM, false},
-        TeamFileCase{"otherExtension", L"c.txt", FILE_ATTRIBUTE_NORMAL, false},
+        TeamFileCase{"lowerCase", "a.wwp", FILE_ATTRIBUTE_NORMAL, true},
+        TeamFileCase{"upperCase", "WG.WWP", FILE_ATTRIBUTE_NORMAL, true},
+        TeamFileCase{"mixedCase", "Team.WwP", FILE_ATTRIBUTE_NORMAL, true},
+        TeamFileCase{"spaceInName", "my team.wwp", FILE_ATTRIBUTE_NORMAL, true},
+        TeamFileCase{"readOnly", "kept.wwp", FILE_ATTRIBUTE_READONLY, true},
+        TeamFileCase{"archive", "saved.wwp", FILE_ATTRIBUTE_ARCHIVE, true},
+        TeamFileCase{"hidden", "secret.wwp", FILE_ATTRIBUTE_HIDDEN, false},
+        TeamFileCase{"system", "system.wwp", FILE_ATTRIBUTE_SYSTEM, false},
+        TeamFileCase{"otherExtension", "c.txt", FILE_ATTRIBUTE_NORMAL, false},
         // Its short name ends in .WWP, which a search pattern would match.
-        TeamFileCase{"longerExtension", L"long team file.wwpx", FILE_ATTRIBUTE_NORMAL, false},
-        TeamFileCase{"backup", L"x.wwp.bak", FILE_ATTRIBUTE_NORMAL, false},
-        TeamFileCase{"extensionAsName", L"wwp", FILE_ATTRIBUTE_NORMAL, false},
-        TeamFileCase{"folderNamedLikeATeamFile", L"folder.wwp\\", FILE_ATTRIBUTE_NORMAL, false}),
+        TeamFileCase{"longerExtension", "long team file.wwpx", FILE_ATTRIBUTE_NORMAL, false},
+        TeamFileCase{"backup", "x.wwp.bak", FILE_ATTRIBUTE_NORMAL, false},
+        TeamFileCase{"extensionAsName", "wwp", FILE_ATTRIBUTE_NORMAL, false},
+        TeamFileCase{"folderNamedLikeATeamFile", "folder.wwp/", FILE_ATTRIBUTE_NORMAL, false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FileListBoxTest, SortsWithoutRegardToCase) {
-    const ScratchFolder folder;
-    for (const wchar_t* name : {L"b.wwp", L"C.WWP", L"A.wwp", L"a2.wwp"}) {
-        folder.add(name);
-    }
+    const ScratchFolder folder({"b.wwp", "C.WWP", "A.wwp", "a2.wwp"});
     const HostWindow host;
     FileListBox list(host.addListBox(LBS_NOTIFY));
-    list.setPath(folder.path());
+    list.setPath(folder.path().wstring());
     EXPECT_EQ(entryTexts(list.handle()), (Texts{L"A.wwp", L"a2.wwp", L"b.wwp", L"C.WWP"}));
 }
 
 TEST(FileListBoxTest, UnreadableFolderListsNothing) {
-    const ScratchFolder folder;
-    folder.add(L"a.wwp");
+    const ScratchFolder folder({"a.wwp"});
+    const std::wstring gone = folder.path("gone").wstring();
     const HostWindow host;
     FileListBox list(host.addListBox(LBS_NOTIFY));
-    list.setPath(folder.path());
-    list.setPath(folder.path() + L"\\gone");
+    list.setPath(folder.path().wstring());
+    list.setPath(gone);
     EXPECT_EQ(entryTexts(list.handle()), Texts{});
-    EXPECT_EQ(list.Path(), folder.path() + L"\\gone");
+    EXPECT_EQ(list.Path(), gone);
 }
 
 TEST(FileListBoxTest, FileNameIsTheSelectionAndAMoveClearsIt) {

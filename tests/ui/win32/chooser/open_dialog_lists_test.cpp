@@ -9,6 +9,7 @@
 #include "ui/win32/form_instances.h"
 #include "ui/win32/runtime/unique_window.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -203,8 +204,8 @@ TEST_F(OpenDialogTest, EveryShowingStartsAfreshOnTheCurrentDirectory) {
     ASSERT_FALSE(chooser->isLoaded());
     // Moving the lists never moves the process.
     wchar_t current[MAX_PATH + 1]{};
-    GetCurrentDirectoryW(MAX_PATH, current);
-    EXPECT_EQ(canonicalPath(current), tree.root());
+    ASSERT_NE(GetCurrentDirectoryW(MAX_PATH, current), 0u);
+    EXPECT_EQ(std::filesystem::canonical(current).wstring(), tree.root());
 
     showChooser();
     EXPECT_EQ(highlightedText(), treeFolderText());

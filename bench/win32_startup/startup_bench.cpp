@@ -14,6 +14,7 @@
 // The bare windows (tombwright_bare_label_window.exe, and ..._manifest.exe with the program's
 // manifest) are looked for beside this program, and so is tombwright.exe unless named.
 #include "bench/spread.h"
+#include "engine/win32/unique_handle.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,21 +31,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class OwnedHandle {
-public:
-    explicit OwnedHandle(HANDLE handle = nullptr) : handle_(handle) {}
-    ~OwnedHandle() {
-        if (handle_ != nullptr)
-            ::CloseHandle(handle_);
-    }
-    OwnedHandle(const OwnedHandle&) = delete;
-    OwnedHandle& operator=(const OwnedHandle&) = delete;
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
+using tombwright::win32::UniqueHandle;
 
 struct Sample {
     double shown;
@@ -117,7 +104,7 @@ private:
     HANDLE process_;
     bool idle_ = false;
     LARGE_INTEGER idleAt_{};
-    OwnedHandle thread_;
+    UniqueHandle thread_;
 };
 
 // One sample, or nothing if no window came within ten seconds.
@@ -134,8 +121,8 @@ std::optional<Sample> timeStartUp(const Program& program) {
                       ::GetLastError());
         return std::nullopt;
     }
-    const OwnedHandle process(info.hProcess);
-    const OwnedHandle thread(info.hThread);
+    const UniqueHandle process(info.hProcess);
+    const UniqueHandle thread(info.hThread);
 
     std::optional<LARGE_INTEGER> idle;
     WindowSearch search{info.dwProcessId, program.caption, nullptr};

@@ -85,6 +85,10 @@ void click(HWND button) {
     ::PostMessageW(button, BM_CLICK, 0, 0);
 }
 
+bool isChecked(HWND checkBox) {
+    return sendWithTimeout(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
 void chooseComboEntry(HWND comboBox, int index) {
     sendWithTimeout(comboBox, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     notifyParent(comboBox, CBN_SELCHANGE);

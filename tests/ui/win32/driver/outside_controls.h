@@ -28,6 +28,9 @@ void typeText(HWND control, std::wstring_view text);
 // Posted, not sent: a sent click would not return while the click's message box is up.
 void click(HWND button);
 
+// Whether a check box is ticked.
+bool isChecked(HWND checkBox);
+
 // Chooses the entry of a drop-down list or a list box and tells its parent, as a choice by
 // mouse would.
 void chooseComboEntry(HWND comboBox, int index);

@@ -38,17 +38,14 @@ bool StartedProgram::waitForExit(std::chrono::milliseconds timeout) {
 namespace {
 
 struct WindowSearch {
-    DWORD processId;
     std::wstring_view caption;
     const wchar_t* windowClass;
-    HWND found = nullptr;
+    std::vector<HWND> found;
 };
 
 BOOL CALLBACK matchWindow(HWND window, LPARAM context) {
     auto& search = *reinterpret_cast<WindowSearch*>(context);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner != search.processId || !::IsWindowVisible(window))
+    if (!::IsWindowVisible(window))
         return TRUE;
     if (search.windowClass != nullptr) {
         wchar_t className[64] = {};
@@ -59,22 +56,31 @@ BOOL CALLBACK matchWindow(HWND window, LPARAM context) {
     std::wstring caption(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
     caption.resize(static_cast<std::size_t>(
         ::GetWindowTextW(window, caption.data(), static_cast<int>(caption.size()))));
-    if (caption != search.caption)
-        return TRUE;
-    search.found = window;
-    return FALSE;
+    if (caption == search.caption)
+        search.found.push_back(window);
+    return TRUE;
 }
 
 } // namespace
+
+std::vector<HWND> shownWindows(std::wstring_view caption, const wchar_t* windowClass) {
+    WindowSearch search{caption, windowClass, {}};
+    ::EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 HWND waitForShownWindow(DWORD processId, std::wstring_view caption,
                         std::chrono::milliseconds timeout, const wchar_t* windowClass) {
     const auto deadline = Clock::now() + timeout;
     for (;;) {
-        WindowSearch search{processId, caption, windowClass};
-        ::EnumWindows(matchWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr || Clock::now() >= deadline)
-            return search.found;
+        for (HWND window : shownWindows(caption, windowClass)) {
+            DWORD owner = 0;
+            ::GetWindowThreadProcessId(window, &owner);
+            if (owner == processId)
+                return window;
+        }
+        if (Clock::now() >= deadline)
+            return nullptr;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <windows.h>
 
 namespace tombwright::testing {
@@ -27,6 +28,10 @@ private:
     HANDLE process_ = nullptr;
     DWORD processId_ = 0;
 };
+
+// The visible top-level windows of every process whose caption is `caption` and whose class is
+// `windowClass` (any class when null).
+std::vector<HWND> shownWindows(std::wstring_view caption, const wchar_t* windowClass = nullptr);
 
 // The visible top-level window of the process whose caption is `caption` and whose class is
 // `windowClass` (any class when null), or null when none came within `timeout`. A window found

@@ -3,6 +3,8 @@
 # Makes the players' packages with scripts/package-windows and checks what a player gets.
 #   packaging_test.sh SOURCE_DIR WORK_DIR package|zip
 #   packaging_test.sh SOURCE_DIR WORK_DIR install|start-installed|uninstall WINE_RUN HELPER_EXE
+#   packaging_test.sh SOURCE_DIR WORK_DIR fresh-prefix WINE_RUN none PREFIX
+#   packaging_test.sh SOURCE_DIR WORK_DIR finish-page WINE_RUN DRIVER_EXE PREFIX run|unticked
 #
 # package runs scripts/package-windows with its build tree and output folder under WORK_DIR and
 # checks that it made a Release program and an installer whose last page offers to start it;
@@ -12,6 +14,9 @@
 # installed program until its window shows (HELPER_EXE waits for it); uninstall removes it
 # again, and then the prefix. An installer's exit code says nothing under Wine (a
 # 32-bit one exits 0 having installed nothing), so only the results are checked.
+# finish-page installs through the installer's pages in PREFIX, made afresh by fresh-prefix
+# beforehand (DRIVER_EXE presses the buttons, and with run or unticked finds that Finish starts
+# the installed program or nothing), then uninstalls silently and removes PREFIX.
 set -euo pipefail
 
 source=$1 work=$2 mode=$3
@@ -97,9 +102,9 @@ zip)
     expectShippedTexts "$unpacked/$top"
     echo "packaging_test: the zip holds the program, the players' README.txt and the licence"
     ;;
-install | start-installed | uninstall)
+install | start-installed | uninstall | fresh-prefix | finish-page)
     wineRun=$4 helper=$5
-    prefix=$work/wine-prefix
+    prefix=${6:-$work/wine-prefix}
     inPrefix() { "$wineRun" "$prefix" "$@"; }
 
     programs=$prefix/drive_c/Program\ Files/Tombwright
@@ -121,6 +126,13 @@ install | start-installed | uninstall)
     running() { [[ $(inPrefix "$helper" "$1" | tr -d '\r') != 0 ]]; }
     notRunning() { ! running "$1"; }
     stopPrefix() { "$wineRun" --stop "$prefix"; }
+    uninstallSilently() {
+        inPrefix 'C:\Program Files\Tombwright\uninstall.exe' /S || true
+        waitFor "the uninstaller left tombwright.exe behind" notThere "$programs/tombwright.exe"
+        waitFor "the uninstaller left the installation folder behind" notThere "$programs"
+        waitFor "the uninstaller left the Start menu shortcut behind" notThere "$shortcut"
+        waitFor "the uninstaller left the uninstall key behind" keyGone
+    }
     ;;
 *)
     fail "unknown mode $mode"
@@ -174,11 +186,27 @@ uninstall)
         echo "packaging_test: nothing installed to uninstall"
         exit 77
     fi
-    inPrefix 'C:\Program Files\Tombwright\uninstall.exe' /S || true
-    waitFor "the uninstaller left tombwright.exe behind" notThere "$programs/tombwright.exe"
-    waitFor "the uninstaller left the installation folder behind" notThere "$programs"
-    waitFor "the uninstaller left the Start menu shortcut behind" notThere "$shortcut"
-    waitFor "the uninstaller left the uninstall key behind" keyGone
+    uninstallSilently
     echo "packaging_test: uninstalled"
+    ;;
+fresh-prefix)
+    "$wineRun" --remove "$prefix"
+    inPrefix wineboot
+    ;;
+finish-page)
+    choice=$7
+    installer=$dist/tombwright-$(version)-win64.exe
+    trap '"$wineRun" --remove "$prefix"' EXIT
+    # Drive Z: is the Linux root.
+    inPrefix "$helper" "Z:${installer//\//\\}" 'C:\Program Files\Tombwright' "$choice" ||
+        fail "the walk through the installer's pages failed"
+    [[ -f $programs/tombwright.exe && -f $programs/uninstall.exe ]] ||
+        fail "the installer's pages installed no tombwright.exe and uninstall.exe"
+    isThePackagedProgram "$programs/tombwright.exe" ||
+        fail "the installed tombwright.exe is not the package build's"
+    uninstallSilently
+    [[ $choice == run ]] && box=ticked || box=unticked
+    echo "packaging_test: installed through the installer's pages, pressed Finish with its box" \
+        "$box, and uninstalled"
     ;;
 esac

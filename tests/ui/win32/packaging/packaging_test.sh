@@ -48,15 +48,23 @@ expectShippedTexts() { # FOLDER
 # does. Strip writes the time into the PE header, and the header's checksum with it; those two
 # fields may differ.
 isThePackagedProgram() {
-    local strip stripped=$work/stripped.exe pe offset at
+    local stripped verdict=0
+    # A copy of each caller's own: the steps that ask run side by side.
+    stripped=$(mktemp "$work/stripped.XXXXXX")
+    strippedMatches "$stripped" "$1" || verdict=1
+    rm -f "$stripped"
+    return $verdict
+}
+strippedMatches() { # STRIPPED FILE
+    local strip pe offset at
     strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
-    "$strip" -o "$stripped" "$program"
-    [[ $(stat -c %s "$stripped") == $(stat -c %s "$1") ]] || return 1
-    pe=$(od -An -t u4 -j 60 -N 4 "$stripped" | tr -d ' ')
+    "$strip" -o "$1" "$program"
+    [[ $(stat -c %s "$1") == $(stat -c %s "$2") ]] || return 1
+    pe=$(od -An -t u4 -j 60 -N 4 "$1" | tr -d ' ')
     while read -r offset _; do
         at=$((offset - 1 - pe))
         ((at >= 8 && at < 12)) || ((at >= 88 && at < 92)) || return 1
-    done < <(cmp -l "$stripped" "$1" || true)
+    done < <(cmp -l "$1" "$2" || true)
 }
 
 cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }

@@ -2,15 +2,13 @@
 #include "tests/ui/win32/driver/outside_controls.h"
 
 #include "tests/ui/win32/driver/outside_process.h"
+#include "tests/ui/win32/driver/polling.h"
 
 #include <commctrl.h>
-#include <thread>
 
 namespace tombwright::testing {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Long enough for a busy Wine server, short enough that a hung program fails the test.
 constexpr UINT replyTimeoutMs = 5000;
@@ -113,13 +111,7 @@ std::vector<std::wstring> listEntries(HWND listBox) {
 }
 
 bool waitUntilEnabled(HWND control, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!::IsWindowEnabled(control)) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return pollUntil(timeout, [control] { return ::IsWindowEnabled(control) != FALSE; });
 }
 
 namespace {
@@ -143,16 +135,12 @@ BOOL CALLBACK matchMessageBox(HWND window, LPARAM context) {
 } // namespace
 
 std::optional<MessageBoxSeen> answerMessageBox(DWORD processId, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
     BoxSearch search{processId};
-    for (;;) {
-        ::EnumWindows(matchMessageBox, reinterpret_cast<LPARAM>(&search));
-        if (search.found != nullptr)
-            break;
-        if (Clock::now() >= deadline)
-            return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    if (!pollUntil(timeout, [&search] {
+            ::EnumWindows(matchMessageBox, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        }))
+        return std::nullopt;
     const HWND box = search.found;
     // The box's text is its static control with the id 0xFFFF.
     MessageBoxSeen seen{textOf(box), textOf(::GetDlgItem(box, 0xFFFF))};

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/win32/driver/outside_process.h"
 
+#include "tests/ui/win32/driver/polling.h"
+
 #include <stdexcept>
-#include <thread>
 
 namespace tombwright::testing {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 StartedProgram::StartedProgram(const fs::path& executable, const fs::path& workingDirectory) {
     std::wstring commandLine = L"\"" + executable.wstring() + L"\"";
@@ -19,20 +19,20 @@ StartedProgram::StartedProgram(const fs::path& executable, const fs::path& worki
         throw std::runtime_error("cannot start " + executable.string() + ": error " +
                                  std::to_string(::GetLastError()));
     ::CloseHandle(info.hThread);
-    process_ = info.hProcess;
+    process_.reset(info.hProcess);
     processId_ = info.dwProcessId;
 }
 
 StartedProgram::~StartedProgram() {
-    if (::WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-        ::TerminateProcess(process_, 1);
-        ::WaitForSingleObject(process_, 5000);
+    if (::WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+        ::TerminateProcess(process_.get(), 1);
+        ::WaitForSingleObject(process_.get(), 5000);
     }
-    ::CloseHandle(process_);
 }
 
 bool StartedProgram::waitForExit(std::chrono::milliseconds timeout) {
-    return ::WaitForSingleObject(process_, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+    return ::WaitForSingleObject(process_.get(), static_cast<DWORD>(timeout.count())) ==
+           WAIT_OBJECT_0;
 }
 
 namespace {
@@ -71,28 +71,23 @@ std::vector<HWND> shownWindows(std::wstring_view caption, const wchar_t* windowC
 
 HWND waitForShownWindow(DWORD processId, std::wstring_view caption,
                         std::chrono::milliseconds timeout, const wchar_t* windowClass) {
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
+    HWND found = nullptr;
+    pollUntil(timeout, [&] {
         for (HWND window : shownWindows(caption, windowClass)) {
             DWORD owner = 0;
             ::GetWindowThreadProcessId(window, &owner);
-            if (owner == processId)
-                return window;
+            if (owner == processId) {
+                found = window;
+                return true;
+            }
         }
-        if (Clock::now() >= deadline)
-            return nullptr;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+        return false;
+    });
+    return found;
 }
 
 bool waitUntilGone(HWND window, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (::IsWindow(window)) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return pollUntil(timeout, [window] { return !::IsWindow(window); });
 }
 
 fs::path folderOfThisProgram() {

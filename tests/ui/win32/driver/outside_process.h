@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/win32/unique_handle.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -25,7 +27,7 @@ public:
     bool waitForExit(std::chrono::milliseconds timeout);
 
 private:
-    HANDLE process_ = nullptr;
+    win32::UniqueHandle process_;
     DWORD processId_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/win32/unique_handle.h"
 #include "tests/ui/win32/driver/outside_controls.h"
 #include "tests/ui/win32/driver/outside_process.h"
+#include "tests/ui/win32/driver/polling.h"
 #include "tests/ui/win32/packaging/processes_named.h"
 
 #include <cstdio>
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <thread>
 
 namespace {
 
@@ -24,7 +24,6 @@ using namespace std::chrono_literals;
 using namespace tombwright::testing;
 using tombwright::win32::UniqueHandle;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 // The installer's texts are NSIS's own, in English, for a product named Tombwright.
 constexpr std::wstring_view installerCaption = L"Tombwright Setup";
@@ -57,16 +56,6 @@ std::wstring inQuotes(std::wstring_view text) {
     return L"\"" + std::wstring(text) + L"\"";
 }
 
-template <typename Condition> bool waitFor(std::chrono::milliseconds timeout, Condition done) {
-    const auto deadline = Clock::now() + timeout;
-    while (!done()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
 HWND shownControl(HWND window, const wchar_t* windowClass, std::wstring_view text) {
     for (HWND control : controlsOfClass(window, windowClass))
         if (::IsWindowVisible(control) && textOf(control) == text)
@@ -85,7 +74,8 @@ std::wstring shownTexts(HWND installer) {
 }
 
 void waitForPage(HWND installer, const Page& page, std::chrono::seconds timeout) {
-    if (!waitFor(timeout, [&] { return shownControl(installer, L"Static", page.title); }))
+    if (!pollUntil(timeout,
+                   [&] { return shownControl(installer, L"Static", page.title) != nullptr; }))
         throw Failed{L"the installer's " + std::wstring(page.name) + L" did not show: no " +
                      inQuotes(page.title) + L" within " + std::to_wstring(timeout.count()) +
                      L" s; the installer shows" + shownTexts(installer)};
@@ -146,27 +136,30 @@ struct ShownProgram {
 // The main window of a Tombwright that runs from `program`, once one shows. Windows of the
 // same caption from elsewhere are named in the failure.
 ShownProgram waitForInstalledProgram(const fs::path& program, std::chrono::seconds timeout) {
+    ShownProgram shown;
     std::wstring elsewhere;
-    const auto deadline = Clock::now() + timeout;
-    for (;;) {
+    const bool came = pollUntil(timeout, [&] {
         for (HWND window : shownWindows(programCaption)) {
             DWORD id = 0;
             ::GetWindowThreadProcessId(window, &id);
             UniqueHandle process(
                 ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, id));
             const fs::path image = process ? imageOf(process.get()) : fs::path();
-            if (samePath(image, program))
-                return {window, std::move(process)};
+            if (samePath(image, program)) {
+                shown = {window, std::move(process)};
+                return true;
+            }
             if (elsewhere.empty())
                 elsewhere = L"; one showed from " + inQuotes(image.wstring());
         }
-        if (Clock::now() >= deadline)
-            throw Failed{L"the finish page's Finish with " + inQuotes(runBoxText) +
-                         L" ticked showed no window " + inQuotes(programCaption) + L" of " +
-                         program.wstring() + L" within " + std::to_wstring(timeout.count()) +
-                         L" s" + elsewhere};
-        std::this_thread::sleep_for(10ms);
-    }
+        return false;
+    });
+    if (!came)
+        throw Failed{L"the finish page's Finish with " + inQuotes(runBoxText) +
+                     L" ticked showed no window " + inQuotes(programCaption) + L" of " +
+                     program.wstring() + L" within " + std::to_wstring(timeout.count()) + L" s" +
+                     elsewhere};
+    return shown;
 }
 
 void closeInstalledProgram(ShownProgram& shown) {
@@ -208,7 +201,7 @@ void walk(const fs::path& installerFile, const fs::path& folder, bool run) {
         throw Failed{L"Tombwright runs before the finish page's Finish was pressed"};
     if (!run) {
         click(box);
-        if (!waitFor(5s, [&] { return !isChecked(box); }))
+        if (!pollUntil(5s, [&] { return !isChecked(box); }))
             throw Failed{L"the finish page's " + inQuotes(runBoxText) +
                          L" stays ticked when clicked"};
     }

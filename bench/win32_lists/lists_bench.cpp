@@ -12,6 +12,7 @@
 //
 // Usage: tombwright_bench_win32_lists [--runs N] [--files N] [--folders N]
 #include "bench/spread.h"
+#include "tests/support/scratch_folder.h"
 #include "ui/win32/chooser/dir_list_box.h"
 #include "ui/win32/chooser/file_list_box.h"
 #include "ui/win32/chooser/open_dialog_design.h"
@@ -27,13 +28,13 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace tombwright::ui::win32;
+using tombwright::testing::ScratchFolder;
 namespace design = openDialogDesign;
 
 double now() {
@@ -44,41 +45,19 @@ double now() {
     return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-// A folder of team files and subfolders under the temporary folder, removed afterwards.
-class BigFolder {
-public:
-    BigFolder(int files, int folders) {
-        std::wstring temp(MAX_PATH + 1, L'\0');
-        temp.resize(::GetTempPathW(static_cast<DWORD>(temp.size()), temp.data()));
-        path_ = fs::path(temp) / (L"tombwright-lists-" + std::to_wstring(::GetCurrentProcessId()));
-        fs::create_directories(path_);
-        for (int i = 0; i < files; ++i) {
-            wchar_t name[32];
-            std::swprintf(name, 32, L"Team %05d.wwp", i);
-            const HANDLE file = ::CreateFileW((path_ / name).c_str(), GENERIC_WRITE, 0, nullptr,
-                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (file != INVALID_HANDLE_VALUE)
-                ::CloseHandle(file);
-        }
-        for (int i = 0; i < folders; ++i) {
-            wchar_t name[32];
-            std::swprintf(name, 32, L"Folder %04d", i);
-            fs::create_directory(path_ / name);
-        }
+// Team files and subfolders in a scratch folder of their own, as a player's big folder holds.
+void fillWithTeamFilesAndFolders(const ScratchFolder& folder, int files, int folders) {
+    for (int i = 0; i < files; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Team %05d.wwp", i);
+        folder.add(name);
     }
-    ~BigFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
+    for (int i = 0; i < folders; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Folder %04d/", i);
+        folder.add(name);
     }
-    BigFolder(const BigFolder&) = delete;
-    BigFolder& operator=(const BigFolder&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
+}
 // A plain top-level window for the lists, which draws the owner-drawn directory lists as the
 // chooser does.
 class Host {
@@ -198,7 +177,8 @@ int wmain(int argc, wchar_t* argv[]) {
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&classes);
 
-    const BigFolder folder(files, folders);
+    const ScratchFolder folder;
+    fillWithTeamFilesAndFolders(folder, files, folders);
     Host host;
     const UniqueFont font = createFont(design::formFont, 96);
     FileListBox file1(makeList(host.get(), design::File1, 0, font.get(), true));

@@ -8,6 +8,7 @@
 #include "engine/team_file_layout.h"
 #include "engine/team_record_search.h"
 #include "graves/grave_list.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/team_files.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
@@ -33,6 +33,7 @@ namespace {
 
 using namespace tombwright;
 namespace fs = std::filesystem;
+using tombwright::testing::ScratchFolder;
 
 constexpr std::int32_t realisticSize = 100000;
 constexpr std::int32_t worstCaseSize = 99980;
@@ -153,20 +154,6 @@ private:
     std::u16string path_;
 };
 
-class TeamFileOnDisk {
-public:
-    explicit TeamFileOnDisk(const std::string& name) {
-        path = fs::temp_directory_path() /
-               ("tombwright-bench-" + std::to_string(::getpid()) + "-" + name + ".wwp");
-        const auto bytes = realisticTeamFile();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-    ~TeamFileOnDisk() { fs::remove(path); }
-    fs::path path;
-};
-
 // The system calls that a correct grave change cannot do without: load; open again, read back
 // what was loaded, write one byte, flush.
 class FloorRun {
@@ -217,7 +204,8 @@ struct Runs {
 // One side of the comparison, on a file of its own.
 class TimedFile {
 public:
-    explicit TimedFile(const std::string& name) : file(name), changedAt_(changeTime()) {}
+    explicit TimedFile(const std::string& name)
+        : file(folder.write(name + ".wwp", realisticTeamFile())), changedAt_(changeTime()) {}
 
     template <typename Run> bool time(Run&& run) {
         waitForTheFileClockToPass(changedAt_);
@@ -233,13 +221,15 @@ public:
         return ran;
     }
 
-    const TeamFileOnDisk file;
+    // Made first and removed last, with the file in it.
+    const ScratchFolder folder;
+    const fs::path file;
     Runs runs;
 
 private:
     timespec changeTime() const {
         struct stat st {};
-        ::stat(file.path.c_str(), &st);
+        ::stat(file.c_str(), &st);
         return st.st_ctim;
     }
     timespec changedAt_;
@@ -252,8 +242,8 @@ Runs changeGraveRuns, floorRuns;
 // to the library is changeGrave's.
 void wholeChangeGrave(benchmark::State& state) {
     TimedFile measured("measured"), floor("floor");
-    SilentWindow window(measured.file.path.u16string());
-    FloorRun floorRun(floor.file.path);
+    SilentWindow window(measured.file.u16string());
+    FloorRun floorRun(floor.file);
     const auto runChangeGrave = [&] {
         // A real change every time.
         window.index = (window.index + 1) % static_cast<int>(graveList.size());
